@@ -62,12 +62,14 @@ bench: build
 
 # Every road's every state played on by seeded curious players, and every choice box the roads
 # meet answered each way and by cancel (tools/explore_roads.py); prints what they found, each
-# finding with the input script that shows it. Not part of `make test`, which plays a sample.
+# finding with the input script that shows it; then the visibility census at every road's every
+# dump (tools/visibility_census.py). Not part of `make test`, which plays a sample.
 EXPLORE_SEEDS ?= 1,2,3
 EXPLORE_FRAMES ?= 3000
 explore: build
 	@python3 tools/explore_roads.py ./$(BUILD)/velmorise --seeds $(EXPLORE_SEEDS) --frames $(EXPLORE_FRAMES) \
 	  --jobs $(JOBS) --out $(BUILD)/explore
+	@python3 tools/visibility_census.py ./$(BUILD)/velmorise --jobs $(JOBS) --out $(BUILD)/visibility_census
 
 # The readers that take files from outside, under libFuzzer with AddressSanitizer and UBSan
 # (clang): every target of tests/fuzz/fuzz_targets.h runs for FUZZ_SECONDS, FUZZ_JOBS at a

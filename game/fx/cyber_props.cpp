@@ -188,7 +188,9 @@ void obj_beatbullet_wall::create() {
 void obj_beatbullet_wall::draw() {
     depth = 900000;
     siner += 0.5;
-    y = 132;
+    // The columns rise from the foot of the barrier they stand for, so they dance over the
+    // field the player cannot pass and not over the wall above it.
+    y = bottom - 10;
     const int b = fx::spr("spr_beatbullet_smol");
     for (int i = 0; i < 10; ++i) {
         const double s = 40 * std::sin(i + siner / 4);

@@ -93,7 +93,7 @@ public:
     void draw() override;
 };
 
-#define OBJ_BEATBULLET_WALL_FIELDS(X) X(double, siner, 0)
+#define OBJ_BEATBULLET_WALL_FIELDS(X) X(double, siner, 0) X(double, bottom, 132)
 
 // Stands in for the musical-door room's barrier until the story passes it.
 class obj_beatbullet_wall : public eng::Instance {

@@ -120,7 +120,9 @@ void obj_fireworks_manager::step() {
             return;
         }
         if (painter && !painter->is_active) painter->is_active = true;
-        if (eng::mod(time, 40) == 0) launch(p->x - 200 + eng::random(100), rh - 220);
+        // 220 above the view's foot: the room's height less 220 while the camera rests on the
+        // lower floor, and as far below the corridor along the top while the party walks that.
+        if (eng::mod(time, 40) == 0) launch(p->x - 200 + eng::random(100), fx::view_y() + fx::view_h() - 220);
         return;
     }
     if (fx::in_room("room_dw_city_postbaseball_1")) {

@@ -33,7 +33,7 @@ void obj_forcefield::create() {
     }
     if (fx::in_room("room_dw_cyber_musical_door")) {
         visible = false;
-        eng::instance_create<obj_beatbullet_wall>(x + sprite_width() / 2, y);
+        eng::instance_create<obj_beatbullet_wall>(x + sprite_width() / 2, y)->bottom = y + sprite_height();
     } else if (mice2) {
         stayVisible = 1;
         if (fx::flag(mice2solved) == 1) instance_destroy();

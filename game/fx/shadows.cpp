@@ -144,8 +144,17 @@ void obj_cyber_shadowMaker_fireworks::end_step() {
         }
 }
 
+// The slide's shading band and its mask lie from 2600 to 2640 under the party as it walks the
+// room's lower floor (at y 2612); they go with the floor he walks, so the corridor along the
+// top gets them under him too, not a floor he is nowhere near.
+static double slide_floor_offset() {
+    eng::Instance* p = fx::player();
+    return p ? p->y - 2612 : 0;
+}
+
 void obj_cyber_shadowMaker_fireworks::draw() {
     if (!is_active && !inactive_cleanup) return;
+    const double dy = maze() ? 0 : slide_floor_offset();
     if (maze()) {
         fx::rect(160, 280, 480, 480, eng::c_black, frontshadOpacity);
     } else if (fx::on_the_slide()) {
@@ -161,7 +170,7 @@ void obj_cyber_shadowMaker_fireworks::draw() {
                 fade_timer = 0;
             }
         }
-        fx::rect(520, 2600, 2720, 2640, eng::c_black, frontshadOpacity);
+        fx::rect(520, 2600 + dy, 2720, 2640 + dy, eng::c_black, frontshadOpacity);
     } else {
         return;
     }
@@ -174,8 +183,8 @@ void obj_cyber_shadowMaker_fireworks::draw() {
         fx::rect(160, 280, 480, 360, eng::c_black, frontshadOpacity);
         fx::rect(280, 360, 358, 480, eng::c_black, frontshadOpacity);
     } else {
-        fx::rect(520, 2640, 2720, 2800, eng::c_black, 0);
-        fx::rect(520, 2600, 2720, 2640, eng::c_black, frontshadOpacity);
+        fx::rect(520, 2640 + dy, 2720, 2800 + dy, eng::c_black, 0);
+        fx::rect(520, 2600 + dy, 2720, 2640 + dy, eng::c_black, frontshadOpacity);
     }
     eng::set_colour_write(true, true, true, true);
     eng::set_blend_enable(true);

@@ -112,6 +112,16 @@ const bool registered = [] {
         scr_depth(n);
     });
 
+    // The road crew's two sweepers face each other; their tags pick their lines. The left one
+    // turns round where it stands (its picture's origin is its left edge).
+    on_create("room_dw_city_roadblock", "crew_left", [](Instance& a) {
+        a.x += a.sprite_width();
+        a.image_xscale = -2;
+        a.set_var("extflag", eng::Value("left"));
+    });
+    on_create("room_dw_city_roadblock", "crew_right",
+              [](Instance& a) { a.set_var("extflag", eng::Value("right")); });
+
     // After the first visit the shop's examinable door gives way to a real one that fades
     // the music on the way in.
     on_enter("room_dw_city_jubbert_shop_exterior", [] {

@@ -7,6 +7,7 @@
 #include "engine/harness/run.h"
 #include "game/devtools/dodger.h"
 #include "game/devtools/explorer.h"
+#include "game/devtools/visibility.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/startup/startup.h"
 #include "game/state/globals.h"
@@ -43,8 +44,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velmorise: %s\n", err.c_str());
         return 2;
     }
+    VisibilityOptions visibility;
+    if (!visibility_take_options(args, visibility, err)) {
+        std::fprintf(stderr, "velmorise: %s\n", err.c_str());
+        return 2;
+    }
     for (const std::string& a : args)
         if (a == "--help" || a == "-h") std::fputs(explore_usage().c_str(), stdout);
+    if (visibility.active()) {
+        visibility_install(visibility, hooks);
+        std::vector<char*> rest{argv[0]};
+        for (std::string& a : args) rest.push_back(a.data());
+        return eng::run_main(int(rest.size()), rest.data(), hooks);
+    }
     if (dodge.active()) {
         dodge_install(dodge, hooks);
         if (!explore.active()) {

@@ -344,6 +344,54 @@ ZoneEnd traffic_3(Z&) {
     return ZoneEnd::box;
 }
 
+ZoneEnd city_mice(Z& z) {
+    scr_speaker("no_name");
+    const bool solved = global.plot >= 72;
+    if (z.x == 320 && z.y == 180) goal_hole(solved);
+    if (z.x == 254 && z.y == 151) {
+        msgsetloc(0, "* (\"GUIDE THE MICE TO THE HOLE. THEY TURN WHEN THEY MEET A BLOCK.\")/",
+                  "obj_readable_room1_slash_Other_10_line_1276_0");
+        msgnextloc("* (\"PUSH THE BLOCKS TO STEER THEM. RING THE BELL TO START OVER.\")/%",
+                   "obj_readable_room1_slash_Other_10_line_1277_0");
+    }
+    if (z.x == 200) start_hole(solved);
+    return ZoneEnd::box;
+}
+
+ZoneEnd traffic_1(Z&) {
+    scr_speaker("no_name");
+    msgsetloc(0, "* (\"WELCOME TO THE CITY. CROSS ONLY WHEN NO CAR IS COMING.\")/%",
+              "obj_readable_room1_slash_Other_10_line_1278_0");
+    return ZoneEnd::box;
+}
+
+ZoneEnd baseball(Z& z) {
+    scr_speaker("no_name");
+    msgsetloc(0, "* (A ball-throwing stall^1. Its prizes hang out of reach.)/%",
+              "obj_readable_room1_slash_Other_10_line_1279_0");
+    if (z.x >= 1300 && z.x < 1450)
+        msgsetloc(0, "* (A ball-throwing stall^1. Nobody minds it.)/%",
+                  "obj_readable_room1_slash_Other_10_line_1280_0");
+    if (global.plot == 95 && zunka() && z.read == 0) {
+        scr_speaker("zunka");
+        msgsetloc(0, "\\E0* Hey Ivrana^1, whatever happened to that box you had?/",
+                  "obj_readable_room1_slash_Other_10_line_1281_0");
+        scr_anyface_next("ivrana", "L");
+        msgnextloc("* Th-the box^1? I..^1. lost it./", "obj_readable_room1_slash_Other_10_line_1282_0");
+        scr_anyface_next("zunka", "Y");
+        msgnextloc("* Lost it^1? You carried that thing everywhere!/",
+                   "obj_readable_room1_slash_Other_10_line_1283_0");
+        scr_anyface_next("ivrana", "O");
+        msgnextloc("* It's not a big deal^1! It was just a box!/",
+                   "obj_readable_room1_slash_Other_10_line_1284_0");
+        scr_anyface_next("zunka", "A");
+        msgnextloc("* Then make another one^1. Easy./", "obj_readable_room1_slash_Other_10_line_1285_0");
+        scr_anyface_next("ivrana", "M");
+        msgnextloc("* ..^1. Fine^1. I'll make another./%", "obj_readable_room1_slash_Other_10_line_1286_0");
+    }
+    return ZoneEnd::box;
+}
+
 const npc::Block<Z, ZoneEnd> kBlocks[] = {
     {"room_dw_city_zunka_akwen_fun_1", traffic_cones},
     {"room_dw_city_treasure", treasure_posters},
@@ -352,7 +400,10 @@ const npc::Block<Z, ZoneEnd> kBlocks[] = {
     {"room_dw_city_moss", city_moss},
     {"room_dw_city_man", city_man},
     {"room_dw_city_jubbert_alley", jubbert_alley},
+    {"room_dw_city_mice", city_mice},
     {"room_dw_city_mice2", city_mice2},
+    {"room_dw_city_traffic_1", traffic_1},
+    {"room_dw_city_baseball", baseball},
     {"room_dw_city_mansion_front", mansion_front},
     {"room_dw_city_postbaseball_1", postbaseball_1},
     {"room_dw_city_split", city_split},

@@ -32,6 +32,7 @@ ZoneEnd east_1f_e(Z& z) {
                   "obj_readable_room1_slash_Other_10_line_1400_0");
         msgnextloc("* (Somewhere^1, something slid open.)/%",
                    "obj_readable_room1_slash_Other_10_line_1401_0");
+        npc::poke("obj_ch2_room_mansion_east_1f_e", "con", 1.0);
         ow::sound("snd_switch");
         jolt();
         z.selfdestruct = true;
@@ -47,6 +48,7 @@ ZoneEnd east_1f_e(Z& z) {
 ZoneEnd east_1f_secret(Z& z) {
     if (flag(mansionsecretseen) == 1 && z.read == 0) z.read = 1;
     if (z.read == 0) {
+        npc::poke("obj_ch2_room_mansion_east_1f_secret", "con", 1.0);
         jolt();
         ow::sound("snd_switch");
         ow::sound("snd_secret_chime");

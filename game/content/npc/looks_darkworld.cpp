@@ -58,6 +58,9 @@ const npc::LookRule<obj_npc_sign> kSigns[] = {
      }},
     {"room_dw_mansion_east_2f_transformed_new", nullptr,
      [](obj_npc_sign& s) { s.sprite_index = spr("spr_dw_mansion_door_sign"); }},
+    // The right bookcase of the 4F corridor, read through the room's controller.
+    {"room_dw_mansion_east_4f_b", [](const obj_npc_sign& s) { return s.x > 800; },
+     [](obj_npc_sign& s) { s.sprite_index = spr("spr_dw_mansion_bookcase"); }},
     {"room_dw_cyber_maze_queenscreen",
      [](const obj_npc_sign& s) { return s.x == 945 && s.y == 495; },
      [](obj_npc_sign& s) {

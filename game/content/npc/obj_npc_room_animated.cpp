@@ -172,7 +172,8 @@ void obj_npc_room_animated::talk() {
     global.interact = interact::scene;
     msgsetloc(0, "* Pain is just weakness leaving the body^1, they say./%",
               "obj_npc_room_animated_slash_Other_10_line_1_0");
-    npc::run_block(kBlocks, *this) || npc_animated_lines_darkworld(*this);
+    npc::run_block(kBlocks, *this) || npc_animated_lines_darkworld(*this) ||
+        npc_animated_lines_city_mansion(*this);
     myinteract = 3;
     mydialoguer = ow_open_dialogue();
     talked += 1;

@@ -18,3 +18,5 @@ public:
 
 // The lines of the castle town and the cyber field; true when the room has a block.
 bool npc_animated_lines_darkworld(obj_npc_room_animated& self);
+// The lines of the city and the mansion; true when the room has a block.
+bool npc_animated_lines_city_mansion(obj_npc_room_animated& self);

@@ -616,6 +616,21 @@ SignEnd east_2f_shortcut(Sign& s) {
     return SignEnd::box;
 }
 
+// The actors' stand-ins before the mouse-catching game say nothing.
+SignEnd postbaseball_3(Sign& s) {
+    s.skip = 1;
+    return SignEnd::box;
+}
+
+// The right bookcase of the 4F corridor: its controller says why it will not move.
+SignEnd east_4f_b(Sign& s) {
+    if (s.x > 800 && ow::type_has_instances("obj_ch2_room_mansion_east_4f_b")) {
+        ow::set_on_all("obj_ch2_room_mansion_east_4f_b", "book_con", eng::Value(1.0));
+        return SignEnd::handover;
+    }
+    return SignEnd::box;
+}
+
 SignEnd mansion_top(Sign& s) {
     if (looks(s, "spr_queen_walk_up")) {
         scr_speaker("no_name");
@@ -649,6 +664,7 @@ const npc::Block<Sign, SignEnd> kSigns[] = {
     {"room_dw_city_mice3", city_mice3},
     {"room_dw_city_postbaseball_1", city_postbaseball_1},
     {"room_dw_city_clikkit", city_clikkit},
+    {"room_dw_city_postbaseball_3", postbaseball_3},
     {"room_dw_mansion_darkbulb_1", darkbulb_1},
     {"room_dw_mansion_darkbulb_2", darkbulb_2},
     {"room_dw_mansion_darkbulb_3", darkbulb_3},
@@ -656,6 +672,7 @@ const npc::Block<Sign, SignEnd> kSigns[] = {
     {"room_dw_mansion_acid_tunnel_puzzle_entrance", puzzle_entrance},
     {"room_dw_mansion_east_3f", east_3f},
     {"room_dw_mansion_entrance", mansion_entrance},
+    {"room_dw_mansion_east_4f_b", east_4f_b},
     {"room_dw_mansion_east_4f_d", east_4f_d},
     {"room_dw_mansion_hands", mansion_hands},
     {"room_dw_mansion_mouseLottery", mouse_lottery},

@@ -203,7 +203,7 @@ void obj_ch2_room_castle_2f::create() {
             queen(990, 225, "spr_queen_relax");
             queen(875, 235, "spr_hoxby_dark_relax");
             auto* fan = eng::instance_create<obj_npc_room_animated>(1120, 240);
-            fan->sprite_index = spr("spr_npc_gemlit_fan");
+            fan->sprite_index = spr("spr_diamond_fan");
             fan->image_speed = 0.1;
             scr_depth(*fan);
         } else {

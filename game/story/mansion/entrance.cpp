@@ -9,7 +9,6 @@
 #include "engine/core/room.h"
 #include "engine/core/world.h"
 #include "game/content/npc/obj_npc_sign.h"
-#include "game/content/npc/obj_readable_room1.h"
 #include "game/core/flags.h"
 #include "game/core/interact_states.h"
 #include "game/cutscene/scenes.h"
@@ -44,15 +43,6 @@ double bookcase(double x, double y, double width) {
     b->depth = 899999;
     scr_create_hitbox_solid(*b);
     return b->id;
-}
-
-// The examinable switches of the secret: the east wing's hidden one stands high in the room.
-obj_readable_room1* switch_in_room(bool high_only) {
-    obj_readable_room1* found = nullptr;
-    eng::with<obj_readable_room1>([&](obj_readable_room1& r) {
-        if (!high_only || r.y < 170) found = &r;
-    });
-    return found;
 }
 
 // The hacker's two walks along the corridor: in from the west door, then back and forth
@@ -285,12 +275,7 @@ void obj_ch2_room_mansion_east_1f_e::walk_hacker() {
 }
 
 void obj_ch2_room_mansion_east_1f_e::step() {
-    // The hidden switch removes itself once pressed; that is the corridor's cue.
-    if (con == 0 && flag(velflags::hackerwig) == 0) {
-        const bool there = switch_in_room(true) != nullptr;
-        if (switch_seen && !there) con = 1;
-        switch_seen = there;
-    }
+    // The hidden switch's text sets con to 1 as it tells of something sliding open.
     if (con == 1) {
         con = 2;
         set_flag(velflags::hackerwig, 1);
@@ -318,8 +303,7 @@ void obj_ch2_room_mansion_east_1f_secret::create() {
 }
 
 void obj_ch2_room_mansion_east_1f_secret::step() {
-    if (con == 0 && flag(velflags::mansionsecretseen) == 0)
-        if (obj_readable_room1* s = switch_in_room(false); s && s->read >= 1) con = 1;
+    // The room's switch sets con to 1 when it is first pressed.
     if (con == 1) {
         con = 2;
         set_flag(velflags::mansionsecretseen, 1);

@@ -27,7 +27,6 @@ private:
     X(double, nopause_timer, 0)                  \
     X(double, saved_speed, 0)                    \
     X(bool, held, false)                         \
-    X(bool, switch_seen, false)                  \
     X(double, route, -1)                         \
     X(double, loop, -1)                          \
     X(double, last_x, 0)

@@ -59,6 +59,9 @@ const ExplorerKnown kExplorerKnown[] = {
     {"layout", "room_dw_city_traffic_3",
      "on the alternate route two lines of a frozen foe talked to in the third crossing stand one over the other "
      "(a layout finding for the room's owner)"},
+    {"layout", "room_dw_mansion_darkbulb_3",
+     "a button's control hints stay drawn while the rival's taunt about the held blue piece opens its box over them "
+     "(met once the room's plaque drew a curious player to the buttons; a layout finding for the puzzle's owner)"},
     {"layout", "room_ylvbathroom",
      "after running the tap, the mother's line read on at once lies under the small face (a layout finding for the "
      "integrator)"},

@@ -130,6 +130,23 @@ TEST_F(Barrier, ASmallestBarrierBlocksButDrawsNothing) {
     EXPECT_TRUE(eng::exists<obj_solidblock>());
 }
 
+// The room's barrier stands from y 120 to 360 under a wall 32 high: the dancing bullets that
+// stand for it are drawn over that field, none over the wall above it.
+TEST_F(Barrier, TheMusicalDoorsBeatWallDancesOverTheFieldItStandsFor) {
+    room("room_dw_cyber_musical_door", 640, 480, 0);
+    place(500, 120, 1, 12);
+    frame(2);
+    auto inked = [](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += pixel(x, y) != eng::Color(0);
+        return n;
+    };
+    EXPECT_EQ(inked(420, 0, 620, 32), 0) << "nothing over the top wall";
+    EXPECT_GT(inked(420, 120, 620, 360), 0) << "the bullets stand over the field";
+    EXPECT_GT(inked(420, 240, 620, 360), 0) << "down to its lower half";
+}
+
 TEST_F(Barrier, InTheMusicalDoorRoomItHidesBehindABeatWallThatTheStoryRemoves) {
     room("room_dw_cyber_musical_door");
     auto* f = place(200, 100, 2, 8);

@@ -2,6 +2,7 @@
 // the caster's feet down the screen, never above it nor hidden under its body; the teacup sky's
 // city lights fill only the band under its horizon.
 #include "fx_fixture.h"
+#include "game/fx/fireworks.h"
 #include "game/fx/parallax.h"
 #include "game/fx/shadows.h"
 #include "game/overworld/markers.h"
@@ -52,6 +53,51 @@ TEST_F(ShadowPictures, TheFireworksShadowLiesBelowThePlayerNotUnderHim) {
     ASSERT_LE(cx, 356);  // inside the maze's middle corridor
     const int shadowed = grey(pixel(cx, int(p->y + 1.5 * h))), open = grey(pixel(cx, 476));
     EXPECT_LT(shadowed, open) << "the floor below the feet is not darker than the open corridor";
+}
+
+// The slide room's party walks two floors, the corridor along the top (y 60) on the way in and
+// the lower floor (y 2612) on the way back: on each the rockets rise inside the view, and the
+// floor below the party takes a shadow no darker than the shading's strength allows, never a
+// black copy of the walkers.
+TEST_F(ShadowPictures, OnBothFloorsOfTheSlideTheRocketsRiseInViewAndNoShadowIsABlackSlab) {
+    struct Case {
+        double y, view_y;
+    } cases[] = {{60, 0}, {2612, 2240}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("the party at y " + std::to_string(int(c.y)));
+        room("room_dw_cyber_post_music_boss_slide", 3200, 2720, 0x808080);
+        // The floor is painted opaque, as the room's picture is.
+        auto* floor = eng::instance_create<obj_marker>(0, 0);
+        floor->sprite_index = eng::sprite_find("spr_pxwhite");
+        floor->image_xscale = 3200;
+        floor->image_yscale = 2720;
+        floor->image_blend = eng::Color(0x808080);
+        floor->depth = 999000;
+        obj_mainchara* p = player(1700, c.y);
+        p->image_xscale = p->image_yscale = 2;
+        auto* painter = eng::instance_create<obj_cyber_shadowMaker_fireworks>(0, 0);
+        eng::instance_create<obj_fireworks_manager>(0, 0);
+        bool rose_in_view = false;
+        for (int k = 0; k < 60; ++k) {
+            view_at(1380, c.view_y);
+            frame();
+            eng::with<obj_firework>([&](obj_firework& r) {
+                rose_in_view = rose_in_view || (r.y > c.view_y && r.y < c.view_y + 480);
+            });
+        }
+        EXPECT_TRUE(rose_in_view) << "a rocket rises where the party walks";
+        painter->is_active = true;
+        painter->fade_in = false;
+        painter->frontshadOpacity = 0.6;
+        view_at(1380, c.view_y);
+        frame();
+        const eng::View& v = eng::world().room_state().views[0];
+        const double h = p->sprite_height();
+        const int cx = int(p->x + p->sprite_width() / 2 - v.x);
+        for (double y : {p->y + h + 8, p->y + 1.5 * h, p->y + 2 * h - 8})
+            if (y < v.y + 480)  // the lower floor's view ends with the room
+                EXPECT_GT(grey(pixel(cx, int(y - v.y))), 0x20) << "a black slab at " << y;
+    }
 }
 
 }  // namespace

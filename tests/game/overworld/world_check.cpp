@@ -497,6 +497,79 @@ void chase_enemies_meet_their_table(const std::string& room, std::set<std::strin
     });
 }
 
+// The spots of the room where the player can stand, as far as its walls, its edge and its
+// doors go (a door stands past the edge to be walked into); nothing walked yet.
+Floor standing_floor(obj_mainchara& p, const Box& me, bool plain, const std::vector<obj_doorparent*>& doors,
+                     bool people_block = false) {
+    eng::World& w = eng::world();
+    const int margin = int(std::ceil(std::max(me.r - me.l, me.b - me.t))) + 4;
+    Floor f;
+    const int rw = int(w.room_width()), rh = int(w.room_height());
+    f.x0 = int(std::floor(-me.r)) - margin;
+    f.y0 = int(std::floor(-me.b)) - margin;
+    f.w = int(std::ceil(rw - me.l)) + margin - f.x0;
+    f.h = int(std::ceil(rh - me.t)) + margin - f.y0;
+    f.blocked.assign(size_t(f.w * f.h), 0);
+    f.door.assign(size_t(f.w * f.h), 0);
+    f.seen.assign(size_t(f.w * f.h), 0);
+    eng::with<obj_solidblock>([&](obj_solidblock& s) { mark(f, f.blocked, p, me, s, plain); });
+    if (people_block)
+        eng::with<obj_interactablesolid>([&](obj_interactablesolid& s) {
+            if (s.blocks_player) mark(f, f.blocked, p, me, s, plain);
+        });
+    std::vector<uint8_t> on_door(f.blocked.size(), 0);
+    // A spent door does nothing when walked into: it is floor.
+    for (obj_doorparent* d : doors)
+        if (d->spent != 1) mark(f, on_door, p, me, *d, plain);
+    // The room's edge walls him in, but a door standing past it is walked into.
+    for (int y = f.y0; y < f.y0 + f.h; ++y)
+        for (int x = f.x0; x < f.x0 + f.w; ++x) {
+            const size_t c = size_t(f.at(x, y));
+            f.door[c] = on_door[c];
+            const bool out = x + me.l < 0 || y + me.t < 0 || x + me.r > rw || y + me.b > rh;
+            if (out && !on_door[c]) f.blocked[c] = 1;
+        }
+    return f;
+}
+
+// The search box for each way the player faces, from his own position.
+void search_boxes(obj_mainchara& p, SearchBox (&sb)[4]) {
+    const double px = p.x, py = p.y;
+    p.x = p.y = 0;
+    for (int k = 0; k < 4; ++k) sb[k] = ow_search_box(p, k);
+    p.x = px;
+    p.y = py;
+}
+
+// Whether the search box in front of the player, from some walked spot, finds `t`: the search
+// takes the first solid interactable its box meets, else the first plain one. `at` learns the
+// first such spot and the way he faces there.
+bool search_finds(const Floor& f, const SearchBox (&sb)[4], obj_mainchara& p, eng::Instance& t, Reach* at,
+                  int side = -1) {
+    eng::MaskBox tb;
+    if (!eng::instance_mask_box(t, tb)) return false;
+    for (int k = 0; k < 4; ++k) {
+        if (side >= 0 && k != side) continue;
+        // The search rectangle is [l, r + 1) x [t, b + 1) from where he stands.
+        int xl, xh, yl, yh;
+        Floor::range(tb.l, tb.r, sb[k].l, sb[k].r + 1, xl, xh);
+        Floor::range(tb.t, tb.b, sb[k].t, sb[k].b + 1, yl, yh);
+        if (!f.any(xl, yl, xh, yh)) continue;
+        for (int y = std::max(yl, f.y0); y <= std::min(yh, f.y0 + f.h - 1); ++y)
+            for (int x = std::max(xl, f.x0); x <= std::min(xh, f.x0 + f.w - 1); ++x) {
+                const size_t c = size_t(f.at(x, y));
+                if (!f.seen[c] || f.door[c]) continue;
+                const SearchBox r{x + sb[k].l, y + sb[k].t, x + sb[k].r, y + sb[k].b, 0};
+                eng::Instance* found = eng::collision_rectangle<obj_interactablesolid>(r.l, r.t, r.r, r.b, false, true, &p);
+                if (!found) found = eng::collision_rectangle<obj_interactable>(r.l, r.t, r.r, r.b, false, true, &p);
+                if (found != &t) continue;
+                if (at) *at = Reach{x, y, k};
+                return true;
+            }
+    }
+    return false;
+}
+
 struct DoorSeen {
     std::string to;
     int entrance = 0;
@@ -745,29 +818,7 @@ Report run() {
                   << ") from his position";
                 rep.player_box = b.str();
             }
-            const int margin = int(std::ceil(std::max(me.r - me.l, me.b - me.t))) + 4;
-            Floor f;
-            const int rw = int(w.room_width()), rh = int(w.room_height());
-            f.x0 = int(std::floor(-me.r)) - margin;
-            f.y0 = int(std::floor(-me.b)) - margin;
-            f.w = int(std::ceil(rw - me.l)) + margin - f.x0;
-            f.h = int(std::ceil(rh - me.t)) + margin - f.y0;
-            f.blocked.assign(size_t(f.w * f.h), 0);
-            f.door.assign(size_t(f.w * f.h), 0);
-            f.seen.assign(size_t(f.w * f.h), 0);
-            eng::with<obj_solidblock>([&](obj_solidblock& s) { mark(f, f.blocked, *p, me, s, pb.simple); });
-            std::vector<uint8_t> on_door(f.blocked.size(), 0);
-            // A spent door does nothing when walked into: it is floor.
-            for (obj_doorparent* d : doors)
-                if (d->spent != 1) mark(f, on_door, *p, me, *d, pb.simple);
-            // The room's edge walls him in, but a door standing past it is walked into.
-            for (int y = f.y0; y < f.y0 + f.h; ++y)
-                for (int x = f.x0; x < f.x0 + f.w; ++x) {
-                    const size_t c = size_t(f.at(x, y));
-                    f.door[c] = on_door[c];
-                    const bool out = x + me.l < 0 || y + me.t < 0 || x + me.r > rw || y + me.b > rh;
-                    if (out && !on_door[c]) f.blocked[c] = 1;
-                }
+            Floor f = standing_floor(*p, me, pb.simple, doors);
             // Gates that hold now: their triggers stop the walk (the watch fires there).
             std::vector<const Gate*> holding;
             for (const Gate& g : gates())
@@ -862,36 +913,12 @@ Report run() {
             std::vector<eng::Instance*> talkables;
             eng::with<obj_interactablesolid>([&](obj_interactablesolid& i) { talkables.push_back(&i); });
             eng::with<obj_interactable>([&](obj_interactable& i) { talkables.push_back(&i); });
-            const double px = p->x, py = p->y;
-            p->x = p->y = 0;
             SearchBox sb[4];
-            for (int k = 0; k < 4; ++k) sb[k] = ow_search_box(*p, k);
-            p->x = px;
-            p->y = py;
+            search_boxes(*p, sb);
             for (eng::Instance* t : talkables) {
                 eng::MaskBox tb;
                 if (!eng::instance_mask_box(*t, tb)) continue;
-                // The search takes the first solid interactable its box meets, else the first
-                // plain one: a thing counts as touched where that search finds it.
-                bool touched = false;
-                for (int k = 0; k < 4 && !touched; ++k) {
-                    // The search rectangle is [l, r + 1) × [t, b + 1) from where he stands.
-                    int xl, xh, yl, yh;
-                    Floor::range(tb.l, tb.r, sb[k].l, sb[k].r + 1, xl, xh);
-                    Floor::range(tb.t, tb.b, sb[k].t, sb[k].b + 1, yl, yh);
-                    if (!f.any(xl, yl, xh, yh)) continue;
-                    for (int y = std::max(yl, f.y0); y <= std::min(yh, f.y0 + f.h - 1) && !touched; ++y)
-                        for (int x = std::max(xl, f.x0); x <= std::min(xh, f.x0 + f.w - 1) && !touched; ++x) {
-                            const size_t c = size_t(f.at(x, y));
-                            if (!f.seen[c] || f.door[c]) continue;
-                            const SearchBox r{x + sb[k].l, y + sb[k].t, x + sb[k].r, y + sb[k].b, 0};
-                            eng::Instance* found =
-                                eng::collision_rectangle<obj_interactablesolid>(r.l, r.t, r.r, r.b, false, true, p);
-                            if (!found)
-                                found = eng::collision_rectangle<obj_interactable>(r.l, r.t, r.r, r.b, false, true, p);
-                            touched = found == t;
-                        }
-                }
+                const bool touched = search_finds(f, sb, *p, *t, nullptr);
                 bool& seen = res.things[thing(*t)];
                 seen = seen || touched;
             }
@@ -982,6 +1009,54 @@ Report run() {
     w.reset();
     w.rooms().clear();
     return rep;
+}
+
+bool enter_as_the_road_meets(const std::string& room, double plot) {
+    static const RoadStates rs = load_states();
+    eng::World& w = eng::world();
+    const int idx = w.rooms().find(room);
+    if (idx < 0) return false;
+    // The road's state in this room nearest the story value asked for, else the nearest of its
+    // area (as the whole check takes it), else a new game's.
+    const State* best = nullptr;
+    auto consider = [&](const std::vector<State>& list) {
+        for (const State& s : list)
+            if (!best || std::fabs(s.plot - plot) < std::fabs(best->plot - plot)) best = &s;
+    };
+    if (auto it = rs.rooms.find(room); it != rs.rooms.end()) consider(it->second);
+    if (!best)
+        for (const auto& [rn, list] : rs.rooms) {
+            const int ri = w.rooms().find(rn);
+            if (ri >= 0 && w.rooms().get(ri)->area == w.rooms().get(idx)->area) consider(list);
+        }
+    global = Globals();
+    apply(rs.base);
+    if (best) apply(best->sets);
+    global.plot = plot;
+    global.interact = interact::free;
+    global.entrance = 0;
+    global.facing = 0;
+    return true;
+}
+
+bool find_by_search(eng::Instance& target, Reach& at, int facing) {
+    eng::World& w = eng::world();
+    obj_mainchara* p = eng::find<obj_mainchara>();
+    const eng::RoomData* rd = w.room_data();
+    eng::MaskBox pb;
+    if (!p || !rd || !eng::instance_mask_box(*p, pb)) return false;
+    const Box me{pb.l - p->x, pb.t - p->y, pb.r - p->x, pb.b - p->y};
+    std::vector<obj_doorparent*> doors;
+    eng::with<obj_doorparent>([&](obj_doorparent& d) { doors.push_back(&d); });
+    Floor f = standing_floor(*p, me, pb.simple, doors, true);
+    eng::with<obj_markerparent>([&](obj_markerparent& m) { f.flood(int(std::floor(m.x)), int(std::floor(m.y))); });
+    for (const eng::PlacedInstance& pi : rd->instances)
+        if (pi.type == "obj_mainchara") f.flood(int(std::floor(pi.x)), int(std::floor(pi.y)));
+    f.flood(int(std::floor(p->x)), int(std::floor(p->y)));
+    f.sums();
+    SearchBox sb[4];
+    search_boxes(*p, sb);
+    return search_finds(f, sb, *p, target, &at, facing);
 }
 
 }  // namespace world_check

@@ -15,17 +15,19 @@ class LightProps : public Field {};
 
 TEST_F(LightProps, TheMirrorReflectsAboutItsLineAndSwapsUpAndDown) {
     enter(room("room_vrellhallway", 640, 480));
-    obj_mainchara* p = player(120, 96);
+    obj_mainchara* p = player(188, 94);
     auto* m = eng::instance_create<obj_hallway_mirror>(180, 40);
     struct Case {
         double y;
         const char* shows;
         const char* reflected;
     };
-    const Case cases[] = {{96, "spr_vrelld", "spr_vrellu"},
-                          {130, "spr_vrellu", "spr_vrelld"},
-                          {110, "spr_vrelll", "spr_vrelll"},
-                          {100, "spr_vrellr", "spr_vrellr"}};
+    // Where his walk puts him (side/hallway_mirror.txt and the main road): at the foot of the
+    // wall the mirror hangs on, a step back from it, and on the way between the two doors.
+    const Case cases[] = {{94, "spr_vrellu", "spr_vrelld"},
+                          {118, "spr_vrelld", "spr_vrellu"},
+                          {194, "spr_vrelll", "spr_vrelll"},
+                          {212, "spr_vrellr", "spr_vrellr"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shows);
         p->y = c.y;

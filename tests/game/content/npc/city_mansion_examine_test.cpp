@@ -50,20 +50,17 @@ protected:
     }
 };
 
+// The variants of each room's text by its conditions, on zones made where the rules key them;
+// that each room holds its zones where a player reads them is the talk census's check.
 TEST_F(CityMansionExamine, CityZonesSayTheirLines) {
     walk({
         // The cones: Ivrana's flustered thoughts once, then her hurry; Zunka's joke.
-        {zone, "room_dw_city_zunka_akwen_fun_1", 300, 200, nullptr, 80, {}, 0, 0, 6, "Zunka over there",
-         ivrana_along},
         {zone, "room_dw_city_zunka_akwen_fun_1", 300, 200, nullptr, 80, {{zunka_spotted, 1}}, 0, 0, 1,
          "can we go", ivrana_along},
-        {zone, "room_dw_city_zunka_akwen_fun_1", 300, 200, nullptr, 80, {}, 0, 0, 3, "Orange cones",
-         zunka_along},
         {zone, "room_dw_city_zunka_akwen_fun_1", 300, 200, nullptr, 80, {}, 0, 0, 1, "traffic cones"},
         // Posters; without a follower Ivrana has no say.
         {zone, "room_dw_city_treasure", 300, 200, nullptr, 80, {}, 0, 0, 2, "cleaning spray", ivrana_along},
         // The salesman's door: locked, Ivrana's unease once, then open.
-        {zone, "room_dw_city_jubbert_shop_exterior", 300, 200, nullptr, 80, {}, 0, 0, 1, "locked"},
         {zone, "room_dw_city_jubbert_shop_exterior", 300, 200, nullptr, 80, {}, 0, 0, 6, "locked",
          ivrana_along},
         {zone, "room_dw_city_jubbert_shop_exterior", 300, 200, nullptr, 80, {{shopexterior_ivrana, 1}}, 0, 0,
@@ -72,72 +69,52 @@ TEST_F(CityMansionExamine, CityZonesSayTheirLines) {
          0, ""},
         // The moss: found already, the party's remark; Zunka's wins over Ivrana's.
         {zone, "room_dw_city_moss", 100, 200, nullptr, 80, {{mossfound, 1}}, 0, 0, 2, "Moss", ivrana_along},
-        {zone, "room_dw_city_moss", 100, 200, nullptr, 80, {{mossfound, 1}}, 0, 0, 1, "enough moss",
-         both_along},
         {zone, "room_dw_city_moss", 100, 200, nullptr, 80, {{mossfound, 1}}, 0, 0, 1, "make of it"},
         {zone, "room_dw_city_moss", 100, 200, nullptr, 80, {}, 0, 0, 1, "make of it"},
         {zone, "room_dw_city_moss", 100, 200, nullptr, 80, {}, 0, 0, 1, "Some moss", on_route},
-        {zone, "room_dw_city_moss", 200, 200, nullptr, 80, {}, 0, 0, 1, "room in between"},
         // The hidden man.
         {zone, "room_dw_city_man", 300, 200, nullptr, 80, {{citymanroom, 2}}, 0, 1173, 0, ""},
         {zone, "room_dw_city_man", 300, 200, nullptr, 80, {{citymanroom, 3}}, 0, 0, 1, "never a man"},
         // The alley's posters by place.
         {zone, "room_dw_city_jubbert_alley", 100, 200, nullptr, 80, {}, 0, 0, 1, "make of it"},
-        {zone, "room_dw_city_jubbert_alley", 250, 200, nullptr, 80, {}, 0, 0, 1, "EXTRA QUEEN"},
-        {zone, "room_dw_city_jubbert_alley", 700, 200, nullptr, 80, {}, 0, 0, 1, "BUY TWO"},
         {zone, "room_dw_city_jubbert_alley", 800, 200, nullptr, 80, {}, 0, 0, 3, "torn"},
         {zone, "room_dw_city_jubbert_alley", 800, 200, nullptr, 80, {}, 1, 0, 1, "A torn poster"},
+        // The first mouse puzzle's holes once its mice are home.
+        {zone, "room_dw_city_mice", 320, 180, nullptr, 72, {}, 0, 0, 1, "scamper"},
+        {zone, "room_dw_city_mice", 200, 40, nullptr, 72, {}, 0, 0, 1, "empty"},
+        {zone, "room_dw_city_mice", 200, 40, nullptr, 71, {}, 0, 0, 1, "come out of"},
         // The second mouse puzzle's holes and rules.
-        {zone, "room_dw_city_mice2", 758, 200, nullptr, 80, {}, 0, 0, 2, "TURNING THE PIPES"},
         {zone, "room_dw_city_mice2", 524, 200, nullptr, 76, {}, 0, 0, 1, "come out of"},
         {zone, "room_dw_city_mice2", 524, 200, nullptr, 77, {}, 0, 0, 1, "empty"},
-        {zone, "room_dw_city_mice2", 684, 200, nullptr, 80, {}, 0, 0, 1, "go into"},
         {zone, "room_dw_city_mice2", 684, 200, nullptr, 80, {{mice2solved, 1}}, 0, 0, 1, "scamper"},
-        {zone, "room_dw_city_mansion_front", 300, 200, nullptr, 80, {}, 0, 0, 1, "gate is closed"},
         // The teacup ride before the riddle, and after the ride.
-        {zone, "room_dw_city_postbaseball_1", 300, 200, nullptr, 95, {}, 0, 0, 4, "teacup ride"},
         {zone, "room_dw_city_postbaseball_1", 300, 200, nullptr, 95, {}, 1, 0, 1, "deer"},
         {zone, "room_dw_city_postbaseball_1", 300, 200, nullptr, 95, {{airtreasure, 2}}, 0, 0, 1,
          "squeezing"},
-        {zone, "room_dw_city_traffic_3", 300, 200, nullptr, 80, {}, 0, 0, 3, "Knock knock"},
     });
 }
 
 TEST_F(CityMansionExamine, MansionZonesSayTheirLines) {
     walk({
         {zone, "room_dw_mansion_east_1f_e", 300, 300, nullptr, 110, {}, 0, 0, 2, "backdoor"},
-        {zone, "room_dw_mansion_east_1f_e", 300, 100, nullptr, 110, {}, 0, 0, 2, "secret switch"},
         // The old machine through its states.
-        {zone, "room_dw_mansion_b_east_b", 1000, 200, nullptr, 110, {}, 0, 0, 1, "Nothing interesting"},
         {zone, "room_dw_mansion_b_east_b", 1500, 200, nullptr, 110, {}, 0, 0, 1, "make of it"},
         {zone, "room_dw_mansion_b_east_b", 1500, 200, nullptr, 110, {}, 0, 0, 1, "..", empty_disk},
         {zone, "room_dw_mansion_b_east_b", 1500, 200, nullptr, 110, {}, 0, 1133, 0, "", both_disks},
         {zone, "room_dw_mansion_b_east_b", 1500, 200, nullptr, 110, {}, 0, 0, 7, "pressed a button",
          salesman_back},
         {zone, "room_dw_mansion_b_east_b", 1500, 200, nullptr, 110, {}, 1, 0, 1, "..", salesman_back},
-        {zone, "room_dw_mansion_b_west_1f", 300, 200, nullptr, 110, {}, 0, 0, 1, "won't open"},
         {zone, "room_dw_mansion_b_west_2f", 300, 200, nullptr, 110, {{basementswitch, 1}}, 0, 0, 1,
          "Nothing happened"},
-        {zone, "room_dw_mansion_east_1f_a", 300, 200, nullptr, 110, {}, 0, 0, 1, "POTTERY"},
-        {zone, "room_dw_mansion_sunborn_hallway", 300, 200, nullptr, 110, {}, 0, 1189, 0, ""},
         {zone, "room_dw_mansion_east_2f_transformed_new", 300, 200, nullptr, 110, {}, 0, 0, 1, "make of it"},
         {zone, "room_dw_mansion_east_3f_projection", 240, 180, nullptr, 110, {}, 0, 0, 2, "smoke"},
-        {zone, "room_dw_mansion_dining3", 300, 200, nullptr, 110, {}, 0, 0, 2, "Locked"},
         {zone, "room_dw_mansion_dining3", 300, 200, nullptr, 110, {}, 1, 0, 1, "door is locked"},
         {zone, "room_dw_mansion_darkbulb_1", 300, 200, nullptr, 119, {}, 0, 0, 2, "DARKNESS"},
         {zone, "room_dw_mansion_darkbulb_1", 300, 200, nullptr, 120, {}, 0, 0, 2, "REMOVED"},
-        {zone, "room_dw_mansion_darkbulb_2", 300, 200, nullptr, 110, {}, 0, 0, 1, "STAFF ONLY"},
-        {zone, "room_dw_mansion_darkbulb_3", 300, 200, nullptr, 110, {}, 0, 0, 2, "TO ALL STAFF"},
-        {zone, "room_dw_mansion_dining_storage", 300, 200, nullptr, 110, {}, 0, 0, 2, "grand table"},
         // Ivrana's bedroom by place; the bed asks to sleep until it is the last of five.
         {zone, "room_dw_mansion_ivrana_room", 200, 200, nullptr, 150, {}, 0, 0, 1, "make of it"},
-        {zone, "room_dw_mansion_ivrana_room", 300, 200, nullptr, 150, {}, 0, 0, 2, "Frilly"},
-        {zone, "room_dw_mansion_ivrana_room", 430, 200, nullptr, 150, {}, 0, 0, 2, "catalogues"},
-        {zone, "room_dw_mansion_ivrana_room", 570, 200, nullptr, 150, {}, 0, 0, 2, "calendar"},
-        {zone, "room_dw_mansion_ivrana_room", 600, 200, nullptr, 150, {}, 0, 1195, 0, ""},
         {zone, "room_dw_mansion_ivrana_room", 600, 200, nullptr, 150, {}, 0, 0, 3, "Ivrana's bed",
          four_beds_inspector},
-        {zone, "room_dw_mansion_ivrana_room", 900, 200, nullptr, 150, {}, 0, 0, 1, "wardrobe"},
         {zone, "room_dw_mansion_traffic", 300, 200, nullptr, 150, {}, 0, 0, 1, "make of it"},
         {zone, "room_dw_mansion_bridges", 300, 200, nullptr, 150, {}, 0, 0, 1, "at peace"},
     });

@@ -30,6 +30,7 @@ namespace {
 // The keys of the lines, and a rough width of a line in cells (a wide character is two).
 const std::regex kNew(
     "obj_npc_room_slash_Other_10_line_1[6-9][0-9][0-9]_0|obj_npc_facing_slash_Other_10_line_10[4-9][0-9]_0|"
+    "obj_npc_room_animated_slash_Other_10_line_11[0-6][0-9]_0|obj_readable_room1_slash_Other_10_line_12(7[6-9]|8[0-6])_0|"
     "obj_npc_(dumpster|city_cheese|musical_door|clamguy|ylvane)_slash_.*");
 
 int widest_line(const std::string& text) {

@@ -9,6 +9,8 @@
 #include "game/content/npc/obj_readable_room1.h"
 #include "game/core/flags.h"
 #include "game/core/interact_states.h"
+#include "game/overworld/interact.h"
+#include "game/util/helpers.h"
 #include "game/story/mansion/entrance.h"
 #include "tests/game/story/story_fixture.h"
 
@@ -38,8 +40,10 @@ TEST_F(Secret, TheHiddenSwitchOpensTheCorridorForGood) {
         if (r.y < 170) sw = &r;
     });
     ASSERT_NE(sw, nullptr);
-    sw->instance_destroy();  // what pressing it does
+    scr_interact(*sw);
     frame(2);
+    // Open while its box still tells of it.
+    EXPECT_TRUE(d_ex());
     EXPECT_EQ(global.flag[velflags::hackerwig], 1);
     EXPECT_FALSE(solid_at(950, 360));
     go("room_dw_mansion_east_1f_e");
@@ -53,7 +57,7 @@ TEST_F(Secret, TheSecretRoomsSwitchOpensTheWayToTheEntrance) {
     EXPECT_TRUE(solid_at(48, 320)) << "the way to the doorway west is shut";
     obj_readable_room1* sw = eng::find<obj_readable_room1>();
     ASSERT_NE(sw, nullptr);
-    sw->read = 1;  // the first use
+    scr_interact(*sw);
     frame(2);
     EXPECT_EQ(global.flag[velflags::mansionsecretseen], 1);
     EXPECT_FALSE(solid_at(48, 320));

@@ -1,0 +1,110 @@
+// The visibility census over a fixed sample of the main road's states, as `make test` runs it
+// (about 35 s: the road is played to the lab once, each thing drawn at each sampled dump taken
+// out of one frame in a forked copy). Every thing the room draws there must change the frame:
+// a thing covered by another, standing outside the room, or drawn over the whole-view cover is
+// a finding, and one not listed below with its reason fails. `tools/visibility_census.py` runs
+// every dump of every road.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <unistd.h>
+
+#include "engine/base/paths.h"
+#include "tests/support/binary_path.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+// The road's states sampled: the rooms whose scenery a gray box or a cover once hid, each where
+// the party stands on the road.
+const char* const kSample[] = {
+    "cyber_after_capture.json",   // the arrival's second room: its backdrop
+    "cyber_cup_ride.json",        // the first battle maze, its floor under the backdrop's black
+    "cyber_cup_top.json",         // and its top, under the open sky
+    "cyber_queenscreen.json",     // the queen-screen maze's backdrop
+    "cyber_pobaden.json",         // the virus maze's blinking arrows
+    "cyber_musical_door.json",    // the coaster layers
+    "cyber_zinkat_battle.json",   // the zinkat battle room's floor
+    "cyber_post_music.json",      // the slide's corridor: backdrop, fireworks, their shadows
+    "cyber_post_music_slide.json",  // the slide's lower floor
+    "cb_road_in.json",            // the fountain street's skyline
+    "cb_pb1_far.json",            // the first post-baseball room's fireworks
+    "cb_pb2_in.json",             // the second's
+    "acid_rejoined.json",         // the acid lake's exit: the fountain and mansion skylines
+    "acid_upstairs.json",         // the mansion's 4F-C skyline
+    "queen_queen_room.json",      // 4F-D's
+    "ending_lab.json",            // the lab's furniture under the scene's covers
+};
+
+// Findings that stand, with the words that say why: the kind, the room ("" for any), the thing
+// and what covers it ("" for any).
+struct Standing {
+    const char* kind;
+    const char* room;
+    const char* thing;
+    const char* by;
+    const char* why;
+};
+const Standing kStanding[] = {
+    {"outside the view", "room_dw_cyber_battle_maze_1", "obj_parallaxer_layer_cyber", "",
+     "the ground strip's band starts at the room's setting (ymodifier -100) and rises with the camera above the "
+     "room's top; its black below y + 440 stands behind the backdrop's own black from y 360"},
+    {"outside the view", "room_dw_cyber_maze_queenscreen", "obj_marker", "",
+     "the fireworks' shadow painter's front markers wait at the painter's place until they are lit; the room's "
+     "painter stands at its corner"},
+    {"outside the view", "room_dw_city_traffic_4", "obj_caradventure_car", "",
+     "the Queen's car waits left of the room until the ride's scene drives it in"},
+    {"outside the view", "room_dw_city_traffic_4", "obj_npc_sign", "",
+     "the car's sign is made 200 above the camera and waits there until the car parks"},
+    {"outside the view", "room_dw_mansion_east_4f_d", "obj_actor", "",
+     "the scene makes Ulwick's actor 200 above the camera, to walk him down into the view"},
+    {"covered", "room_lw_computer_lab", "", "obj_marker",
+     "the wake-up scene starts white: the overlay at depth 100 covers the room until its 30-frame fade"},
+    {"covered", "", "", "obj_fadeout", "the screen fades to black between rooms"},
+};
+
+bool standing(const json& f) {
+    for (const Standing& s : kStanding)
+        if (f.value("kind", "") == s.kind && (!*s.room || f.value("room", "") == s.room) &&
+            (!*s.thing || f.value("thing", "") == s.thing) && (!*s.by || f.value("by", "") == s.by))
+            return true;
+    return false;
+}
+
+TEST(VisibilityCensus, EveryThingDrawnAtTheSampledRoadStatesIsSeen) {
+    const fs::path dir = fs::temp_directory_path() / ("velmorise_visibility_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "save");
+    std::string dumps;
+    for (const char* d : kSample) dumps += (dumps.empty() ? "" : ",") + std::string(d);
+    const fs::path road = fs::path(eng::source_dir()) / "tests/scenarios/story/whole_opening.txt";
+    const std::string cmd = "cd " + dir.string() + " && " + velmorise_binary() +
+                            " --headless --save-dir save --frames 180500 --input " + road.string() +
+                            " --visibility census.jsonl --visibility-dumps " + dumps + " > run.log 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::ifstream in(dir / "census.jsonl");
+    std::set<std::string> seen;
+    long things = 0;
+    for (std::string line; std::getline(in, line);) {
+        const json f = json::parse(line, nullptr, false);
+        if (!f.is_object()) continue;
+        if (f.contains("looked")) {
+            seen.insert(f.value("dump", ""));
+            things += f.value("looked", 0L);
+            continue;
+        }
+        if (f.contains("kind") && !standing(f)) ADD_FAILURE() << line;
+    }
+    for (const char* d : kSample) EXPECT_TRUE(seen.count(d)) << "the census never looked at " << d;
+    EXPECT_GT(things, 200) << "things drawn at the sampled states";
+    fs::remove_all(dir);
+}
+
+}  // namespace
