@@ -480,7 +480,6 @@ const std::vector<KnownFinding> known_findings = {
      "the mansion and the castle town: Zunka speaks from outside the view"},
     {"", R"re(speaker queen types a line from outside the view: "(\\E6\* Too much darkness|\\E2\* Shadeborns turn to stone|\\E0\* The Roaring!|\* Wait Are You Serious|\* WHICH OF YOU WILL HELP ME|\* The What\?|\* NOW THEN!|\* \.\.\.I Did Not))re",
      "the alternate route's finale: the Queen speaks from outside the view"},
-    {"alt_ending", R"re(speaker ylvane types a line from outside the view)re", "the alternate route's last night: Ylvane's actor stands outside the view"},
 };
 
 bool known_finding(const std::string& script, const std::string& finding) {
