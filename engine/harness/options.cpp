@@ -19,7 +19,10 @@ std::string usage_text(const std::string& program) {
            "  --layout FILE       write every text and box frame of the last frame as JSON at exit\n"
            "  --layout-check      check every frame that draws a box or balloon: text off the view,\n"
            "                      across its box's frame or over other text is printed, and the\n"
-           "                      run ends with status 3\n"
+           "                      run ends with status 3; so is a box showing a message its scene\n"
+           "                      did not set, or an actor typing a line from outside the view\n"
+           "  --scene-log FILE    write a JSON line for each box, message, song, actor and camera\n"
+           "                      move the scenes make (the scene census reads it)\n"
            "  --sheet FILE        tile every 'shot' of the run into one PNG, with frame numbers\n"
            "  --rooms FILE        write a JSON line for each room entered: frame, room, globals\n"
            "                      (and for each battle begun, with its encounter as \"battle\")\n"
@@ -90,6 +93,7 @@ int parse_options(const std::vector<std::string>& args, Options& o, std::string&
         else if (a == "--screenshot") { if (!value(o.screenshot)) return 2; }
         else if (a == "--layout") { if (!value(o.layout)) return 2; }
         else if (a == "--sheet") { if (!value(o.sheet)) return 2; }
+        else if (a == "--scene-log") { if (!value(o.scene_log)) return 2; }
         else if (a == "--rooms") { if (!value(o.rooms)) return 2; }
         else if (a == "--trace") { if (!value(o.trace)) return 2; }
         else if (a == "--platform") {

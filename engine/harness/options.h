@@ -14,6 +14,7 @@ struct Options {
     std::string save_dir, data_dir, platform = "pc", input, record, dump, screenshot;
     std::string layout;  // the last frame's texts and boxes as JSON
     std::string sheet;   // every `shot` of the run tiled into one PNG
+    std::string scene_log;  // the boxes, songs, actors and camera moves the scenes showed
     std::string rooms;   // one JSON line per room entered: frame, room, globals
     std::string trace;   // one line per frame: the frame and the game's trace line
     // Check the layout of every frame that draws a box or balloon; findings make the run fail.

@@ -31,6 +31,7 @@
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/harness/dump.h"
+#include "engine/harness/scene_log.h"
 #include "engine/harness/script.h"
 #include "engine/harness/sheet.h"
 #include "engine/input/input.h"
@@ -162,10 +163,15 @@ private:
 class LayoutCheck {
 public:
     void frame(long f) {
+        for (std::string& p : scene_check_take()) note(f, std::move(p));
         const LayoutFrame& lf = layout_frame();
         if (lf.box_count == 0) return;
         for (std::string& p : layout_problems(lf, {0, 0, double(screen_width), double(screen_height)},
-                                              LayoutScope::framed)) {
+                                              LayoutScope::framed))
+            note(f, std::move(p));
+    }
+    void note(long f, std::string p) {
+        {
             std::string key = without_rects(p);
             auto [it, fresh] = seen_.try_emplace(std::move(key));
             if (fresh) {
@@ -330,6 +336,11 @@ int run(const Options& o, const GameHooks& hooks) {
     layout_record_enable(wants_layout);
     ContactSheet sheet;
     LayoutCheck layout_check;
+    scene_checks_enable(o.layout_check);
+    if (!o.scene_log.empty() && !scene_log_open(o.scene_log)) {
+        std::fprintf(stderr, "%s: cannot write %s\n", hooks.name, o.scene_log.c_str());
+        return 2;
+    }
 
     Recorder rec(record_out);
 
@@ -431,6 +442,7 @@ int run(const Options& o, const GameHooks& hooks) {
         auto t0 = Clock::now();
         input_begin_frame();
         rec.frame(frame);
+        scene_log_frame(frame);
         world().step_frame();
         const double release_t0 = release_probe ? thread_ms() : 0;
         bool trim = false;
@@ -511,6 +523,10 @@ int run(const Options& o, const GameHooks& hooks) {
             std::fprintf(stderr, "%s: cannot write %s: %s\n", hooks.name, path->c_str(), out->problem().c_str());
             status = 2;
         }
+    if (!scene_log_close()) {
+        std::fprintf(stderr, "%s: cannot write %s\n", hooks.name, o.scene_log.c_str());
+        status = 2;
+    }
     if (!o.dump.empty() && !write_text(o.dump, state_dump_json())) {
         std::fprintf(stderr, "%s: %s\n", hooks.name, cannot_write(o.dump).c_str());
         status = 2;

@@ -1,4 +1,5 @@
 #include "game/core/sound.h"
+#include "engine/harness/scene_log.h"
 
 #if __has_include("engine/audio/audio.h")
 
@@ -112,6 +113,7 @@ void snd_resume(double target) {
 double snd_init(const std::string& file) {
     const std::string folder = global.launcher ? "../mus/" : "mus/";
     int stream = eng::stream_create(folder + file);
+    if (eng::scene_log_on()) eng::scene_log("\"song\":" + eng::scene_log_quote(file));
     eng::world().create<obj_astream>(0, 0, [&](obj_astream& a) {
         a.mystream = stream;
         a.songname = file;
@@ -126,6 +128,7 @@ void snd_free(double stream) {
     });
 }
 void snd_free_all() {
+    if (eng::scene_log_on()) eng::scene_log("\"songs_freed\":1");
     eng::with<obj_astream>([](obj_astream& a) { a.instance_destroy(); });
 }
 

@@ -1,4 +1,5 @@
 #include "game/cutscene/actor.h"
+#include "game/text/scene_watch.h"
 
 #include <cmath>
 #include "engine/base/mathx.h"
@@ -325,6 +326,7 @@ void obj_actor_queenchair::draw() {
 
 void scr_actor_setup(double slot, eng::Instance& actor, const std::string& key) {
     obj_cutscene_master* m = cutscene_master();
+    txt::scene_event("actor_made", key);
     if (m && slot >= 0 && slot < cutscene_actor_slots) {
         m->actor_id[size_t(slot)] = actor.id;
         m->actor_name[size_t(slot)] = key;

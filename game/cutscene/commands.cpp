@@ -3,8 +3,11 @@
 // variables, the party hand-back, the snapshot, and the actor commands.
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
+#include "engine/assets/sprite.h"
 #include "engine/assets/sprite_index.h"
+#include "engine/harness/scene_log.h"
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "game/text/dialogue_table.h"
@@ -163,6 +166,9 @@ void c_msgset(Run& r) { msgset(n(r, 1), word(r, 2)); }
 void c_msgnext(Run& r) { msgnext(word(r, 1)); }
 void c_msgface(Run& r) { scr_anyface(word(r, 1), n(r, 2), a(r, 3)); }
 void c_msgfacenext(Run& r) { scr_anyface_next(word(r, 1), a(r, 2)); }
+void c_voiceoffscreen(Run& r) {
+    if (r.master) r.master->voice_offscreen = n(r, 1);
+}
 void c_msgside(Run& r) {
     const std::string w = a(r, 1).str();
     if (w == "any") r.msgside = -1;
@@ -553,6 +559,32 @@ void c_actortoobject(Run& r) {
     t->visible = false;
 }
 
+// The scene census reads what the queue did to songs, actors and the camera: each such command
+// with the actor it moved, as the queue runs it.
+void log_command(const CutsceneRun& r) {
+    static const std::unordered_set<std::string> watched = {
+        "mus", "music", "soundplay", "pan", "panspeed", "panobj", "pannable", "shake", "shakex",
+        "walk", "walkdirect", "jump", "jumpinplace", "jumpsprite", "setxy", "addxy", "facing",
+        "spin", "sprite", "specialsprite", "visible", "flip", "emote", "shakeobj", "instancecreate",
+        "terminatekillactors", "fadeout"};
+    if (!watched.count(r.name)) return;
+    std::string who;
+    if (r.master)
+        for (size_t k = 0; k < r.master->actor_id.size(); ++k)
+            if (r.master->actor_id[k] == r.actor && r.actor >= eng::first_instance_id) who = r.master->actor_name[k];
+    std::string args;
+    for (const eng::Value* v : r.arg) {
+        if (!v) break;
+        std::string t = v->is_string() ? v->str() : eng::number_to_string(v->num());
+        if (v->is_number() && (r.name == "sprite" || r.name == "specialsprite") && v->num() >= 0)
+            t = eng::sprite_name_of(int(v->num()));
+        args += (args.empty() ? "" : ",") + eng::scene_log_quote(t);
+    }
+    eng::scene_log("\"cmd\":" + eng::scene_log_quote(r.name) + ",\"scene\":" +
+                   eng::scene_log_quote(r.runner.object_name()) + ",\"actor\":" + eng::scene_log_quote(who) +
+                   ",\"args\":[" + args + "]");
+}
+
 const std::unordered_map<std::string, Handler>& table() {
     static const std::unordered_map<std::string, Handler> t = {
         // queue control
@@ -561,7 +593,7 @@ const std::unordered_map<std::string, Handler>& table() {
         {"delaycmd", c_delaycmd},
         // dialogue
         {"msgset", c_msgset}, {"msgnext", c_msgnext}, {"msgface", c_msgface}, {"msgfacenext", c_msgfacenext},
-        {"msgside", c_msgside}, {"talk", c_talk}, {"speaker", c_speaker}, {"fe", c_fe}, {"msc", c_msc},
+        {"msgside", c_msgside}, {"voiceoffscreen", c_voiceoffscreen}, {"talk", c_talk}, {"speaker", c_speaker}, {"fe", c_fe}, {"msc", c_msc},
         // sound and music
         {"soundplay", c_soundplay}, {"mus", c_mus}, {"music", c_mus},
         // camera and screen
@@ -595,6 +627,7 @@ void scr_cutscene_commands(CutsceneRun& run) {
         cutscene_author_error("unknown command \"" + run.name + "\"");
         return;
     }
+    if (eng::scene_log_on()) log_command(run);
     it->second(run);
 }
 

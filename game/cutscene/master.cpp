@@ -3,7 +3,12 @@
 #include <cstdio>
 
 #include "engine/core/world.h"
+#include "engine/harness/scene_log.h"
+#include "game/core/view.h"
 #include "game/cutscene/snapshot.h"
+#include "game/text/obj_dialoguer.h"
+#include "game/text/obj_writer.h"
+#include "game/text/scene_watch.h"
 #include "game/util/helpers.h"
 
 // ---- Author errors ----
@@ -71,7 +76,41 @@ void obj_cutscene_master::create() {
     scr_cutscene_master_commands_initialize(*this);
 }
 
+namespace {
+// The actor a speaker's name stands for: the same name, or the short one scr_speaker also takes.
+bool speaks_for(const std::string& actor, const std::string& speaker) {
+    if (speaker.size() < 3 || actor.size() < 3) return false;
+    return actor == speaker || actor.compare(0, 3, speaker, 0, 3) == 0;
+}
+}  // namespace
+
+// While a line of one of the scene's actors types, that actor stands in the view.
+void obj_cutscene_master::check_speaker_in_view() const {
+    auto* box = eng::get<obj_dialoguer>(int(mydialoguer));
+    if (!box || box->active != 1) return;
+    auto* w = eng::get<obj_writer>(int(box->writer));
+    if (!w || w->halt != writer_halt::typing || w->msgno < 0 || w->msgno > 99) return;
+    const std::string& speaker = txt::speaker_name();
+    // A voice the scene has coming from outside the view, or a face change on its way.
+    if (voice_offscreen == 1 || w->nstring[size_t(w->msgno)].compare(0, 3, "\\TX") == 0) return;
+    bool outside = false;
+    for (size_t k = 0; k < actor_name.size(); ++k) {
+        if (!speaks_for(actor_name[k], speaker)) continue;
+        const eng::Instance* a = eng::world().find_active_id(int(actor_id[k]));
+        if (!a || !a->visible || a->image_alpha <= 0) continue;
+        double l = a->bbox_left(), t = a->bbox_top(), r = a->bbox_right(), b = a->bbox_bottom();
+        if (r <= l || b <= t) l = r = a->x, t = b = a->y;
+        const double vx = camerax(), vy = cameray();
+        if (r >= vx && l <= vx + camerawidth() && b >= vy && t <= vy + cameraheight()) return;
+        outside = true;
+    }
+    if (outside)
+        eng::scene_check_finding("the speaker " + speaker + " types a line from outside the view: \"" +
+                                 w->nstring[size_t(w->msgno)] + "\"");
+}
+
 void obj_cutscene_master::step() {
+    if (eng::scene_checks_on()) check_speaker_in_view();
     if (waiting == 0) {
         int i = int(current_command);
         // The bound is read again before every command: appends made meanwhile run now.

@@ -65,6 +65,15 @@ public:
 
     void create() override;
     void step() override;
+
+    // The scene has the voice of the line typing now come from outside the view (a speaker
+    // whose actor has left it): the speaker check passes over it.
+    double voice_offscreen = 0;
+
+private:
+    void check_speaker_in_view() const;
+
+public:
     void draw() override {}
 
     // The six arguments of one slot, where they are kept.

@@ -50,6 +50,7 @@ void c_msgsetloc(double n, const std::string& english, const std::string& key) {
 }
 void c_msgnextloc(const std::string& english, const std::string& key) { c_cmd("msgnext", localised(english, key)); }
 void c_facenext(const std::string& name, const Value& expression) { c_cmd("msgfacenext", name, expression); }
+void c_voice_offscreen(bool on) { c_cmd("voiceoffscreen", on ? 1.0 : 0.0); }
 void c_msgface(const std::string& name, double n, const Value& expression) { c_cmd("msgface", name, n, expression); }
 void c_speaker(const std::string& name) { c_cmd("speaker", name); }
 void c_fe(double expression) { c_cmd("fe", expression, -2.0); }

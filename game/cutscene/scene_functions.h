@@ -47,6 +47,9 @@ void c_msgnextsubloc(const std::string& format, const A&... args_then_key) {
     c_msgnext(stringsetsubloc(format, args_then_key...));
 }
 void c_facenext(const std::string& name, const eng::Value& expression);
+// The lines from here on are voiced from outside the view (the speaker's actor has left it, as
+// the scene means); false brings the speaker check back.
+void c_voice_offscreen(bool on);
 void c_msgface(const std::string& name, double n, const eng::Value& expression);
 void c_speaker(const std::string& name);
 void c_fe(double expression);

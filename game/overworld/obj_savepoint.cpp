@@ -67,17 +67,12 @@ void obj_savepoint::user_event(int n) {
     if (room == "room_castle_town") {
         nodialogue = 0;
         if (!scr_havechar(3)) {
-            global.msg[0] = stringsetloc("* (The castle town hums around you.)/",
-                                         "obj_savepoint_castle_town_0");
-            global.msg[1] =
-                stringsetloc("* (Your new friends wait nearby.)/", "obj_savepoint_castle_town_1");
-            global.msg[2] = stringsetloc("* (You feel your determination return.)/%",
-                                         "obj_savepoint_castle_town_2");
+            msgsetloc(0, "* (The castle town hums around you.)/", "obj_savepoint_castle_town_0");
+            msgsetloc(1, "* (Your new friends wait nearby.)/", "obj_savepoint_castle_town_1");
+            msgsetloc(2, "* (You feel your determination return.)/%", "obj_savepoint_castle_town_2");
         } else {
-            global.msg[0] = stringsetloc("* (Akwen's castle stands proud over the town.)/",
-                                         "obj_savepoint_castle_town_akwen_0");
-            global.msg[1] = stringsetloc("* (It fills you with determination.)/%",
-                                         "obj_savepoint_castle_town_akwen_1");
+            msgsetloc(0, "* (Akwen's castle stands proud over the town.)/", "obj_savepoint_castle_town_akwen_0");
+            msgsetloc(1, "* (It fills you with determination.)/%", "obj_savepoint_castle_town_akwen_1");
         }
     }
     if (room == "room_dw_castle_area_2")

@@ -75,6 +75,17 @@ void queue_line(const std::string& speaker, const std::string& text, const std::
     c_talk_wait();
 }
 
+void queue_box(const std::string& speaker, std::initializer_list<QueuedMessage> messages) {
+    if (!speaker.empty()) c_speaker(speaker);
+    bool first = true;
+    for (const QueuedMessage& m : messages) {
+        if (first) c_msgsetloc(0, m.text, m.key);
+        else c_msgnextloc(m.text, m.key);
+        first = false;
+    }
+    c_talk_wait();
+}
+
 obj_dialoguer* open_box(double side) {
     auto* d = eng::instance_create<obj_dialoguer>(0, 0);
     if (side >= 0) d->side = side;

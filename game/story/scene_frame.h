@@ -18,6 +18,7 @@
 // step alarm (it adds 1 to `con`). The free functions at the end serve every story object,
 // a story_scene or not; sprites, rooms and flags by name come from game/util/names.h.
 #pragma once
+#include <initializer_list>
 #include <string>
 
 #include "engine/core/instance.h"
@@ -87,6 +88,13 @@ protected:
 bool no_box();
 // One line in the queue: who says it, its text and key, then the wait for its box to close.
 void queue_line(const std::string& speaker, const std::string& text, const std::string& key);
+// One box of several messages in the queue, each {text, key}; the last ends the box ("/%").
+// An empty speaker keeps the one named before (and the portrait as it was left).
+struct QueuedMessage {
+    const char* text;
+    const char* key;
+};
+void queue_box(const std::string& speaker, std::initializer_list<QueuedMessage> messages);
 // Opens a box for the lines prepared with msgsetloc; side 0 forces it to the top.
 obj_dialoguer* open_box(double side = -1);
 // An actor in `slot` with `key`'s facing sprites, showing `sprite` until it moves.

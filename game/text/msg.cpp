@@ -1,7 +1,10 @@
 #include "game/text/msg.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+
+#include "engine/harness/scene_log.h"
 
 #include "game/state/globals.h"
 #include "game/text/lang.h"
@@ -63,11 +66,43 @@ void msgsetloc(double index, std::string_view text, std::string_view key) {
     if (std::string* slot = msg_slot(index)) *slot = stringsetloc(text, key);
 }
 
+namespace {
+// For the box check: the box (writers made so far) each slot was last written for, and what
+// the slots held when the last box took them (a line written straight into the buffer is
+// seen by its change).
+struct SlotEras {
+    std::array<long, 100> era{};
+    std::array<std::string, 100> seen;
+    long now = 1;
+};
+SlotEras& slot_eras() {
+    static SlotEras e;
+    return e;
+}
+}  // namespace
+
 std::string* msg_slot(double index) {
     // Indices past the buffer are never shown; they are dropped rather than written out of
     // bounds.
-    if (index >= 0 && index < double(global.msg.size())) return &global.msg[size_t(index)];
+    if (index >= 0 && index < double(global.msg.size())) {
+        if (eng::scene_checks_on()) slot_eras().era[size_t(index)] = slot_eras().now;
+        return &global.msg[size_t(index)];
+    }
     return nullptr;
+}
+
+std::bitset<100> msg_taken_by_box() {
+    std::bitset<100> stale;
+    if (!eng::scene_checks_on()) return stale;
+    SlotEras& e = slot_eras();
+    for (size_t j = 0; j < 100; ++j)
+        if (global.msg[j] != e.seen[j]) {
+            e.era[j] = std::max(e.era[j], e.now);
+            e.seen[j] = global.msg[j];
+        }
+    for (size_t j = 1; j < 100; ++j) stale[j] = e.era[j] < e.era[0];
+    ++e.now;
+    return stale;
 }
 double global_msgno() { return global.msgno; }
 void global_msgno_set(double index) { global.msgno = index; }

@@ -1,6 +1,7 @@
 // The message buffer's setters: every text the game shows goes through them, written in
 // English at the call site with its localisation key as the last argument.
 #pragma once
+#include <bitset>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -136,6 +137,9 @@ std::string stringsetsubloc(std::string_view format, const A&... args_then_key) 
 }
 // Straight into the message buffer's own strings.
 std::string* msg_slot(double index);  // nullptr past the buffer
+// A box takes the buffer: the slots it copies that were written for an earlier box than its
+// first message was (empty unless the box checks run).
+std::bitset<100> msg_taken_by_box();
 template <class... A>
 void msgsetsubloc(double index, std::string_view format, const A&... args_then_key) {
     global_msgno_set(index);

@@ -1,4 +1,5 @@
 #include "game/text/obj_choicer.h"
+#include "game/text/scene_watch.h"
 
 #include <algorithm>
 
@@ -72,6 +73,7 @@ void obj_choicer_old::create() {
     mychoice = 0;
     global.choice = -1;
     choiced = 0;
+    txt::choice_offered(2);
 }
 
 void obj_choicer_old::step() {
@@ -144,6 +146,7 @@ void obj_choicer_neo::room_start() { txt::play_name("snd_error"); }
 void obj_choicer_neo::alarm_event(int n) {
     if (n == 1) {
         canchoose = 1;
+        txt::choice_offered(int(choicetotal) + 1);
         if (global.darkzone == 1 && choicetotal == 2) {
             hx += 31;
             hy += 39;

@@ -12,6 +12,7 @@
 #include "game/core/view.h"
 #include "game/text/obj_face.h"
 #include "game/text/obj_writer.h"
+#include "game/text/scene_watch.h"
 #include "game/text/text_bridge.h"
 
 VEL_REGISTER(obj_dialoguer) {}
@@ -46,6 +47,7 @@ void obj_dialoguer::user_event(int n) {
     w->dialoguer = 1;
     w->jpspecial = jpspecial;
     if (global.fc != 0) w->charline = 26;
+    txt::box_opened(*this, *w);
     // The box is drawn where the view is every frame, so its text and portrait keep their
     // place in the view too, taken now, while the view is where they were placed from.
     remwriterx = w->writingx - camerax();

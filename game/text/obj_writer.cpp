@@ -17,6 +17,8 @@
 #include "game/text/obj_choicer.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/text/obj_face.h"
+#include "game/text/msg.h"
+#include "game/text/scene_watch.h"
 #include "game/text/text_bridge.h"
 #include "game/text/typer.h"
 #include "game/text/utf8.h"
@@ -286,6 +288,7 @@ void obj_writer::create() {
 
     set_message(global.msg[0]);
     for (size_t j = 0; j < 100; ++j) nstring[j] = global.msg[j];
+    stale_msgs = msg_taken_by_box();
     length = double(chars_.size());
 
     alarm[0] = alarm_frames(rate);
@@ -920,6 +923,7 @@ void scr_nextmsg(obj_writer& self) {
     if (!(self.msgno >= 0)) self.msgno = 0;
     self.set_message(self.nstring[size_t(self.msgno)]);
     self.length = double(self.char_count());
+    txt::box_message_shown(self);
     self.pos = 1;
     self.halt = writer_halt::typing;
     self.formatted = 0;

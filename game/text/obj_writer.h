@@ -1,6 +1,7 @@
 // The typewriter: copies the message buffer when made and shows its messages one at a time,
 // character by character, acting on the text markup as the typing reaches it.
 #pragma once
+#include <bitset>
 #include <array>
 #include <string>
 
@@ -96,6 +97,9 @@ public:
     // A cell's width in English for the current style: in Japanese the same room holds fewer
     // of the wider cells.
     double cell_en = 8;
+
+    // The messages this writer took that an earlier box had set (the box check tells one shown).
+    std::bitset<100> stale_msgs;
 
 private:
     std::u32string chars_;

@@ -6,6 +6,7 @@
 #include "game/core/flags.h"
 #include "game/state/globals.h"
 #include "game/text/msg.h"
+#include "game/text/scene_watch.h"
 
 void scr_speaker(const std::string& n) {
     const bool dark = global.darkzone == 1;
@@ -58,6 +59,7 @@ void scr_speaker(const std::string& n) {
     global.typer = typer;
     global.fc = fc;
     global.fe = 0;
+    txt::speaker_named(n, fc);
 }
 
 namespace {
@@ -77,7 +79,7 @@ void face_direct(double index, const char* format, const eng::Value& e, const ch
     // line after line.
     static std::string key;
     key.assign(script).append("_slash_").append(script).append("_line_1_0");
-    stringsetsubloc_into(global.msg[size_t(index)], format, expr_text(e), key);
+    if (std::string* slot = msg_slot(index)) stringsetsubloc_into(*slot, format, expr_text(e), key);
 }
 }  // namespace
 

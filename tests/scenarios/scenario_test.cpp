@@ -18,7 +18,9 @@
 //   #layout FILE               the layout a `layout FILE` line wrote shows text, none of it
 //                              off the view, across its box's frame or over other text
 // Every script also runs with the layout check on (`--layout-check`): a frame that draws a box
-// or balloon with a text off the view, across its box's frame or over other text fails it.
+// or balloon with a text off the view, across its box's frame or over other text fails it, as
+// does a box typing a message an earlier box set or a speaker typing from outside the view.
+// A script the scene census has rows for (scene_census.json) is held against them as well.
 #include <gtest/gtest.h>
 
 #include "engine/base/paths.h"
@@ -46,6 +48,7 @@
 #include "engine/render/layout.h"
 #include "tests/scenarios/road_runs.h"
 #include "tests/scenarios/road_songs.h"
+#include "tests/scenarios/scene_census.h"
 #include "tests/support/binary_path.h"
 
 #include <fcntl.h>
@@ -228,6 +231,11 @@ std::string test_name(const fs::path& script) {
     return n;
 }
 
+// A script's name in the scene census: its path under tests/scenarios.
+std::string census_name(const fs::path& script) {
+    return fs::relative(script, fs::path(eng::source_dir()) / "tests/scenarios").generic_string();
+}
+
 // One run of the program on a script: the seed it started with (0: its own), its exit status,
 // what it printed, where it left its dump.
 struct ScriptRun {
@@ -286,12 +294,15 @@ ScriptRun run_script_once(const fs::path& script, const Script& sc, long seed, c
     }
     // A side road's frames count from its branch point: it ends by its own quit line.
     const std::string frames = sc.branches ? "" : " --frames " + std::to_string(sc.frames);
+    // A road the scene census has rows for tells what its scenes showed.
+    const std::string scenes =
+        scene_census_has_rows(census_name(script)) ? " --scene-log " + (r.dir / "scenes.jsonl").string() : "";
     // The game takes its language from the locale: every run says its own, whatever the machine's is.
     const std::string locale = r.lang.empty() ? "C" : r.lang + ".UTF-8";
     std::string cmd = "cd " + r.dir.string() + " && LC_ALL=" + locale + " " + env + " " + std::string(velmorise_binary()) +
                       " --headless" + frames +
                       " --save-dir " + (r.dir / "save").string() + " --input " + input.string() + " --dump " +
-                      (r.dir / "out.json").string() + " --layout-check " + sc.args + extra + " 2>&1";
+                      (r.dir / "out.json").string() + " --layout-check" + scenes + " " + sc.args + extra + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[512];
@@ -451,6 +462,25 @@ struct KnownFinding {
     const char* what;
 };
 const std::vector<KnownFinding> known_findings = {
+    // A box that opens on a line ending "/" before the scene has set the next one shows the
+    // lines an earlier box left behind.
+    {"", R"re(earlier box set, not its scene: "(\\TX \\F0 \\E7 \\FS \\TS %|\* HOXBY!!!/%|\* ホクスビー！！！/%)")re",
+     "castle town, Hoxby's return: Zunka's \"whatever you did, it WORKED!\" box ends in \"/\" and runs on into the Hoxby box"},
+    {"", R"re(earlier box set, not its scene: "\\TX \\F0 \\T0 %")re", "the alternate route's city: a face change left from an earlier box"},
+    {"", R"re(earlier box set, not its scene: "\* ACTs became more effective!/%")re", "the Zipzipcoil's ACT text: a battle line left from an earlier turn"},
+    {"", R"re(earlier box set, not its scene: "\\M[123])re", "the salesman's deal in Japanese: a mini-face line left from an earlier box"},
+    // Lines typed while the speaking actor stands outside the view.
+    {"", R"re(speaker ylvane types a line from outside the view: "\\E0\* (All set\?|準備できた))re", "the wake-up: Ylvane calls from outside the view"},
+    {"", R"re(speaker queen types a line from outside the view: "(\\ED\* Now If You Will Excuse Me|\\E0\* Sorry\^1, I Have No Time|\* But Perhaps Someone Else|\\ED\* デハ|\\E0\* 残念|\* デスガ 他ノ者))re",
+     "the first car ride: the Queen speaks while the actors stand outside the panned view"},
+    {"", R"re(speaker ulwick types a line from outside the view: "(\\E6\* My Queen\^1! Where have you gone|\* Not Him!|\\E6\* 女王さま\^1！ どちらに|\* アノ人ハ))re", "the cyber field: Ulwick calls the Queen from outside the view"},
+    {"", R"re(speaker queen types a line from outside the view: "(\\ED\* \(What A Lovely Box|\\ED\* （ステキナ|\\EN\* I Am Going To Tell Zunka|\\EN\* ザンカニ))re", "the city: the Queen's asides from outside the view"},
+    {"", R"re(speaker ivrana types a line from outside the view: "(\\EE\* \(Oh no\.|\\EE\* （うそ|\\E4\* はあ))re", "the city: Ivrana's aside from outside the view"},
+    {"", R"re(speaker ulwick types a line from outside the view: "(\\E7\* Vrell\^1! Wait a moment|\\E7\* ヴレル\^1！ ちょっと|\* If we defeat the Queen|\* 女王を倒せば|\* Fear not\^1, fair Ivrana))re", "the city and the mansion: Ulwick speaks from outside the view"},
+    {"", R"re(speaker zunka types a line from outside the view: "(\\E2\* Ha! How was THAT|\\E2\* Watch me!|\\E7\* Vrell! Watch my new attack|\\E2\* You're not supposed|\\EK\* Heads up!!|\\E1\* Vrell!\^1 There you are|\\E6\* \.\.\. huh\?|\\EK\* どいてー|\\E7\* ヴレル！ あたしの|\\E2\* 見てなって|\\E2\* ハッ！|\\E2\* それで 人を))re",
+     "the mansion and the castle town: Zunka speaks from outside the view"},
+    {"", R"re(speaker queen types a line from outside the view: "(\\E6\* Too much darkness|\\E2\* Shadeborns turn to stone|\\E0\* The Roaring!|\* Wait Are You Serious|\* WHICH OF YOU WILL HELP ME|\* The What\?|\* NOW THEN!|\* \.\.\.I Did Not))re",
+     "the alternate route's finale: the Queen speaks from outside the view"},
 };
 
 bool known_finding(const std::string& script, const std::string& finding) {
@@ -526,6 +556,10 @@ void check_run(const fs::path& script, const Script& sc, const ScriptRun& r) {
         if (!known_finding(name, f)) ADD_FAILURE() << script.filename() << ": " << f;
     // Status 3: the run went well but for its layout findings, told above.
     ASSERT_TRUE(WIFEXITED(st) && (WEXITSTATUS(st) == 0 || WEXITSTATUS(st) == 3)) << out;
+    // The census is read in English, where its rows' words are.
+    if (r.lang.empty() && !r.seed && scene_census_has_rows(census_name(script)))
+        for (const std::string& f : scene_census_findings(census_name(script), dir / "scenes.jsonl"))
+            ADD_FAILURE() << script.filename() << ": " << f;
     std::ifstream df(dir / "out.json");
     json dump = json::parse(df, nullptr, false);
     ASSERT_FALSE(dump.is_discarded()) << out;

@@ -844,7 +844,7 @@ DIALOGUE(1058) {
 }
 
 DIALOGUE(1059) {
-    labels(L(k(105990), "Yes", "うん"), L(k(105991), "Not yet", "まだ"));
+    labels(L(k(105990), "#Yeah", "#うん"), L(k(105991), "#Not yet", "#まだ"));
     scr_speaker("zunka");
     say(L(k(105900), "* You going home?", "* 帰るのか？"));
     choice(2);

@@ -485,7 +485,8 @@ void obj_ch2_scene26::queue_rise_and_fall() {
     c_sel(qu);
     c_walk("r", 6, 45);
     c_wait(45);
-    line("queen", "* Ivrana^1, my sugarplum^1, my little data packet^1, my sweet byte.../", "obj_ch2_scene26_slash_Step_0_gml_iv_0");
+    c_speaker("queen");
+    c_msgsetloc(0, "* Ivrana^1, my sugarplum^1, my little data packet^1, my sweet byte.../", "obj_ch2_scene26_slash_Step_0_gml_iv_0");
     c_msgnextloc("* How do you find the view from Mommy's giant hand?/%", "obj_ch2_scene26_slash_Step_0_gml_iv_1");
     c_talk_wait();
     c_speaker("ivrana");
@@ -506,6 +507,8 @@ void obj_ch2_scene26::queue_rise_and_fall() {
     c_depth(9500000);
     c_msgside("top");
     c_msgzurasu(0);
+    // From here on she speaks from below the view, then through the giant robot.
+    c_voice_offscreen(true);
     line("queen", "* OW^1! THAT IS MOST UNPLEASANT!/%", "obj_ch2_scene26_slash_Step_0_gml_ow");
     c_wait(40);
     c_sel(vr);
@@ -596,14 +599,19 @@ void obj_ch2_scene26::queue_rise_and_fall() {
     c_wait(62);
     c_var_instance(id, "queen_laugh_stop", true);
     c_wait(10);
-    line("akwen", "\\E8* Q-Queen?!/%", "obj_ch2_scene26_slash_Step_0_gml_giant_0");
-    c_speaker("queen");
-    c_msgsetloc(0, "* Did You Fail To Notice/", "obj_ch2_scene26_slash_Step_0_gml_giant_1");
-    c_msgnextloc("* The Giant Robot In The Middle Of My Palace?/%", "obj_ch2_scene26_slash_Step_0_gml_giant_2");
+    // One box, the portraits changing as each speaks.
+    c_speaker("akwen");
+    c_msgsetloc(0, "\\E8* Q-Queen?!/", "obj_ch2_scene26_slash_Step_0_gml_giant_0");
+    c_facenext("queen", "0");
+    c_msgnextloc("* Did You Fail To Notice/", "obj_ch2_scene26_slash_Step_0_gml_giant_1");
+    c_msgnextloc("* The Giant Robot In The Middle Of My Palace?/", "obj_ch2_scene26_slash_Step_0_gml_giant_2");
+    c_facenext("ivrana", "0");
+    c_msgnextloc("* Like this^1, she's invincible!/", "obj_ch2_scene26_slash_Step_0_gml_giant_3");
+    c_facenext("zunka", "K");
+    c_msgnextloc("* How do you know that?/", "obj_ch2_scene26_slash_Step_0_gml_giant_4");
+    c_facenext("ivrana", "0");
+    c_msgnextloc("* She's been bragging about her final form all day!/%", "obj_ch2_scene26_slash_Step_0_gml_giant_5");
     c_talk_wait();
-    line("ivrana", "* Like this^1, she's invincible!/%", "obj_ch2_scene26_slash_Step_0_gml_giant_3");
-    line("zunka", "\\EK* How do you know that?/%", "obj_ch2_scene26_slash_Step_0_gml_giant_4");
-    line("ivrana", "* She's been bragging about her final form all day!/%", "obj_ch2_scene26_slash_Step_0_gml_giant_5");
     c_sel(vr);
     c_facing("r");
     c_sel(ak);
@@ -798,9 +806,13 @@ void obj_ch2_scene26::queue_rise_and_fall() {
     c_wait(25);
     c_var_instance(id, "wallcon", 1.0);
     c_wait(90);
-    line("akwen", "\\E8* We're FALLING!/%", "obj_ch2_scene26_slash_Step_0_gml_fall_0");
-    line("zunka", "\\EK* Anyone got any bright ideas?!/%", "obj_ch2_scene26_slash_Step_0_gml_fall_1");
-    line("akwen", "\\E6* Um^1, flap our arms?!/%", "obj_ch2_scene26_slash_Step_0_gml_fall_2");
+    c_speaker("akwen");
+    c_msgsetloc(0, "\\E8* We're FALLING!/", "obj_ch2_scene26_slash_Step_0_gml_fall_0");
+    c_facenext("zunka", "K");
+    c_msgnextloc("* Anyone got any bright ideas?!/", "obj_ch2_scene26_slash_Step_0_gml_fall_1");
+    c_facenext("akwen", "6");
+    c_msgnextloc("* Um^1, flap our arms?!/%", "obj_ch2_scene26_slash_Step_0_gml_fall_2");
+    c_talk_wait();
     // The coaster.
     c_mus("free_all");
     c_msgside("top");

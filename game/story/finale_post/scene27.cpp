@@ -341,16 +341,18 @@ void obj_ch2_scene27::first_half() {
     c_facenext("queen2", "0");
     c_msgnextloc("* ...I Computed Every Way^1 To Make You Happy./", "obj_ch2_scene27_slash_Step_0_gml_30_5");
     c_msgnextloc("* Every One Ended With Me Deciding./", "obj_ch2_scene27_slash_Step_0_gml_30_6");
+    c_msgnextloc("* Where You Sit.^1 What You Wear.^1 Whom You Befriend./", "obj_ch2_scene27_slash_Step_0_gml_30_11");
     c_msgnextloc("* It Seems I Left Out^1 One Variable./", "obj_ch2_scene27_slash_Step_0_gml_30_7");
+    c_msgnextloc("* What You Would Want^1 For Yourself./", "obj_ch2_scene27_slash_Step_0_gml_30_12");
     c_facenext("ivrana", "0");
     c_msgnextloc("\\E0* .../", "obj_ch2_scene27_slash_Step_0_gml_30_8");
     c_facenext("queen2", "0");
     c_msgnextloc("* Then Choose,^1 Ivrana./", "obj_ch2_scene27_slash_Step_0_gml_30_9");
     c_msgnextloc("* The World That Makes You Happy.^1 With Your Own Power./%", "obj_ch2_scene27_slash_Step_0_gml_30_10");
     c_talk();
-    c_wait_box(6);
+    c_wait_box(6);  // her first answer
     req("queen_sad");
-    c_wait_box(10);
+    c_wait_box(14);  // her first line after Ivrana's silence
     req("queen_happy");
     c_wait_talk();
     // 4. The battery runs out.
@@ -386,25 +388,71 @@ void obj_ch2_scene27::first_half() {
     c_mus2("initloop", "ivrana_normal.ogg", 0.0);
     c_speaker("ivrana");
     c_msgsetloc(0, "\\E6* Without the Queen...^1 this world isn't so bad,^1 is it?/", "obj_ch2_scene27_slash_Step_0_gml_50_0");
+    c_msgnextloc("\\E3* There's so much to do here./", "obj_ch2_scene27_slash_Step_0_gml_50_7");
     c_msgnextloc("\\E3* Right,^1 Zunka?/", "obj_ch2_scene27_slash_Step_0_gml_50_1");
+    c_msgnextloc("\\E8* ...Zunka?/", "obj_ch2_scene27_slash_Step_0_gml_50_8");
+    c_msgnextloc("\\E6* You had fun too,^1 didn't you?/", "obj_ch2_scene27_slash_Step_0_gml_50_9");
+    c_facenext("akwen", "1");
+    c_msgnextloc("* Huh?/", "obj_ch2_scene27_slash_Step_0_gml_50_10");
     c_facenext("zunka", "2");
-    c_msgnextloc("* ...Heh.^1 Vrell,^1 you thinking what I'm thinking?/", "obj_ch2_scene27_slash_Step_0_gml_50_2");
+    c_msgnextloc("* ...Heh./", "obj_ch2_scene27_slash_Step_0_gml_50_11");
+    c_msgnextloc("* Honestly?^1 Yeah.^1 I did./", "obj_ch2_scene27_slash_Step_0_gml_50_12");
+    c_msgnextloc("* Vrell,^1 you thinking what I'm thinking?/", "obj_ch2_scene27_slash_Step_0_gml_50_2");
+    c_msgnextloc("* This place is kind of the best./", "obj_ch2_scene27_slash_Step_0_gml_50_13");
     c_msgnextloc("* The fights.^1 The magic./", "obj_ch2_scene27_slash_Step_0_gml_50_3");
     c_facenext("ivrana", "6");
     c_msgnextloc("* The healing spells!/", "obj_ch2_scene27_slash_Step_0_gml_50_4");
+    c_msgnextloc("* I was actually good at something!/", "obj_ch2_scene27_slash_Step_0_gml_50_14");
     c_facenext("zunka", "2");
     c_msgnextloc("* Nobody telling us what to do./", "obj_ch2_scene27_slash_Step_0_gml_50_5");
+    c_facenext("ivrana", "3");
+    c_msgnextloc("* Nobody telling me where to sit.../", "obj_ch2_scene27_slash_Step_0_gml_50_15");
+    c_facenext("zunka", "2");
+    c_msgnextloc("* No teachers./", "obj_ch2_scene27_slash_Step_0_gml_50_16");
+    c_msgnextloc("* No chalk!/", "obj_ch2_scene27_slash_Step_0_gml_50_17");
     c_facenext("ivrana", "8");
-    c_msgnextloc("* We could just... stay.^1 Couldn't we.../%", "obj_ch2_scene27_slash_Step_0_gml_50_6");
+    c_msgnextloc("* We could just... stay./", "obj_ch2_scene27_slash_Step_0_gml_50_6");
+    c_msgnextloc("* Couldn't we...?/", "obj_ch2_scene27_slash_Step_0_gml_50_18");
+    c_msgnextloc("* .../%", "obj_ch2_scene27_slash_Step_0_gml_50_19");
     c_talk();
-    c_wait_box(2);
-    req("zu_look_left");
-    c_wait_box(3);
-    req("zu_grin_1");
-    c_wait_box(5);
-    req("zu_grin_2");
-    c_wait_box(6);
-    req("zu_look_right");
+    // Each one's look as the talk goes round: Ivrana's pose (held still at some), Akwen's
+    // word, Zunka's turn and grins.
+    struct Cue {
+        int msg;
+        const char* ivrana;  // nullptr: her pose stays
+        bool halt;
+        const char* hand;    // a pose of the held two, or nullptr
+    };
+    static constexpr Cue cues[] = {
+        {0, "spr_ivrana_smile_dw", false, nullptr},
+        {2, "spr_ivrana_look_dw", false, nullptr},
+        {3, "spr_ivrana_walk_up_headtilt_dw", false, nullptr},
+        {4, "spr_ivrana_smile_dw", false, nullptr},
+        {6, nullptr, false, "ak_huh"},
+        {8, "spr_ivrana_look_dw", false, nullptr},
+        {10, nullptr, false, "zu_look_left"},
+        {12, nullptr, false, "zu_grin_1"},
+        {15, "spr_ivrana_laugh_dw", true, nullptr},
+        {19, "spr_ivrana_hand_mouth_dw", false, nullptr},
+        {21, nullptr, false, "zu_grin_2"},
+        {22, nullptr, false, "zu_grin_1"},
+        {24, "spr_ivrana_walk_up_headtilt_dw", true, nullptr},
+        {25, "spr_cutscene_27_ivrana_stand", true, "zu_look_right"},
+        {26, "spr_ivrana_look_dw", false, nullptr},
+    };
+    for (const Cue& c : cues) {
+        c_wait_box(c.msg);
+        if (c.ivrana) {
+            c_sel(iv);
+            c_autowalk(0);
+            c_sprite(spr(c.ivrana));
+            if (c.halt) {
+                c_imageindex(0);
+                c_imagespeed(0);
+            }
+        }
+        if (c.hand) req(c.hand);
+    }
     c_wait_talk();
     // 6. Ulwick arrives.
     c_wait(30.0);
@@ -511,6 +559,7 @@ void obj_ch2_scene27::second_half() {
     c_var_lerp_instance(blackall, "image_alpha", 1.0, 0, 60);
     c_wait(165.0);
     req("ak_look");
+    c_voice_offscreen(true);  // the giant head speaks for her; her actor waits below the view
     c_speaker("queen");
     c_msgsetloc(0, "\\E1* A New Fountain^1 Brings The Calamity?^1 I Did Not Know That/", "obj_ch2_scene27_slash_Step_0_gml_100_0");
     c_facenext("akwen", "1");
@@ -613,9 +662,11 @@ void obj_ch2_scene27::second_half() {
     c_setxy(492, 178);
     c_shakeobj();
     c_wait(40.0);
+    c_voice_offscreen(false);  // on her own feet, in the view
     c_speaker("queen");
     c_msgsetloc(0, "* It Is Time For Us All To Leave/", "obj_ch2_scene27_slash_Step_0_gml_120_0");
     c_msgnextloc("* Running Farewell Program/", "obj_ch2_scene27_slash_Step_0_gml_120_1");
+    c_msgnextloc("* I Will Miss Each Of You/", "obj_ch2_scene27_slash_Step_0_gml_120_7");
     c_msgnextloc("* Ivrana:^1 Kind/", "obj_ch2_scene27_slash_Step_0_gml_120_2");
     c_msgnextloc("* Zunka:^1 Loud/", "obj_ch2_scene27_slash_Step_0_gml_120_3");
     c_msgnextloc("* Vrell:^1 Quiet/", "obj_ch2_scene27_slash_Step_0_gml_120_4");
@@ -623,14 +674,39 @@ void obj_ch2_scene27::second_half() {
     c_msgnextloc("* And Ulwick:^1 ...^1 ERROR/%", "obj_ch2_scene27_slash_Step_0_gml_120_6");
     c_talk();
     c_wait_box(1);
+    c_sel(qu);
+    c_autowalk(0);
+    c_soundplay("snd_wing");
+    c_imageindex(0);
+    c_imagespeed(0.4);
+    c_delaycmd(15, "imagespeed", 0.0);
+    c_delaycmd(20, "facing", "l");
     req("tender_goodbye");
+    for (double who : {0.0, iv, zu}) {
+        c_sel(who);
+        c_facing("u");
+    }
+    c_sel(ul);
+    c_sprite(ul_pose("stand"));
+    c_halt();
+    c_sel(ak);
+    c_autowalk(1);
+    c_facing("u");
     c_wait_box(2);
-    req("ivrana_qs");
+    c_sel(qu);
+    c_facing("l");
     c_wait_box(3);
-    req("zunka_qs");
+    req("ivrana_qs");
     c_wait_box(4);
+    req("zunka_qs");
+    c_wait_box(5);
     req("vrell_qs");
     c_wait_box(6);
+    c_sel(qu);
+    c_facing("d");
+    c_wait_box(7);
+    c_sel(qu);
+    c_facing("l");
     req("ulwick_qs");
     c_wait_talk();
     c_wait(5.0);
@@ -640,10 +716,15 @@ void obj_ch2_scene27::second_half() {
     c_msgnextloc("* You can live there with all our recruits!/", "obj_ch2_scene27_slash_Step_0_gml_130_2");
     c_facenext("queen", "1");
     c_msgnextloc("* Oh/%", "obj_ch2_scene27_slash_Step_0_gml_130_3");
-    c_talk_wait();
+    c_talk();
+    c_wait_box(4);
+    c_sel(qu);
+    c_facing("d");
+    c_wait_talk();
     c_sel(qu);
     c_autowalk(1);
     c_walk("r", 10, 60);
+    c_voice_offscreen(true);  // she deletes the program from off screen
     req("tender_cancel");
     req("tender_finish");
     c_wait(30.0);

@@ -175,7 +175,7 @@ void obj_classscene::step() {
         scr_speaker("ovkin");
         msgsetloc(0, "* ... and that's all for today.^1 Class dismissed./", "obj_classscene_slash_Step_0_gml_14_0");
         msgnextloc("* Oh,^1 and one more thing.../%", "obj_classscene_slash_Step_0_gml_14_1");
-        open_box(0);
+        open_box(1);  // at the bottom, under the teacher
         con = 15;
     }
     if (con == 15 && no_box()) {
@@ -205,7 +205,7 @@ void obj_classscene::step() {
         } else {
             msgnextloc("* It's in the supply closet.^1 Zunka will show you./%", "obj_classscene_slash_Step_0_gml_17_12");
         }
-        open_box(0);
+        open_box(1);  // at the bottom, under the teacher
         con = 18;
     }
     if (con == 18 && no_box()) {

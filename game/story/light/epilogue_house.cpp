@@ -183,23 +183,36 @@ void obj_ch2_scene30b::queue_visit() {
     c_sel(3);
     c_walkdirect_wait(460, 130, 40);
     c_facing("r");
-    c_speaker("ylvane");
-    c_msgsetloc(0, "* Welcome!^1 Make yourself at home./%", "obj_ch2_scene30b_slash_Step_0_gml_10_0");
-    c_talk_wait();
+    queue_box("ylvane", {{"* Welcome!^1 Make yourself at home./", "obj_ch2_scene30b_slash_Step_0_gml_10_0"},
+                         {"* Shoes by the door,^1 please./%", "obj_ch2_scene30b_slash_Step_0_gml_10_1"}});
+    // The introductions, one box, the two taking turns.
     c_speaker("zunka");
     c_msgsetloc(0, "* Uh,^1 hi.^1 I'm Zunka./", "obj_ch2_scene30b_slash_Step_0_gml_11_0");
     c_facenext("ylvane", "0");
     c_msgnextloc("* I'm Ylvane,^1 Vrell's mother./", "obj_ch2_scene30b_slash_Step_0_gml_11_1");
-    c_msgnextloc("* Why not wash up in the kitchen,^3 and we'll make the pie together?/%", "obj_ch2_scene30b_slash_Step_0_gml_11_2");
+    c_facenext("zunka", "0");
+    c_msgnextloc("* ...Vrell's MOM.^1 Right.^1 Nice to meet you./", "obj_ch2_scene30b_slash_Step_0_gml_11_3");
+    c_facenext("ylvane", "0");
+    c_msgnextloc("* Vrell never brings friends home!/", "obj_ch2_scene30b_slash_Step_0_gml_11_4");
+    c_facenext("zunka", "0");
+    c_msgnextloc("* Yeah,^1 well...^1 Vrell never goes anywhere./", "obj_ch2_scene30b_slash_Step_0_gml_11_5");
+    c_facenext("ylvane", "0");
+    c_msgnextloc("* Then I'm glad you came./%", "obj_ch2_scene30b_slash_Step_0_gml_11_6");
     c_talk_wait();
+    // Zunka's whisper, for Vrell alone.
+    c_sel(zu);
+    c_facing("l");
+    queue_box("zunka", {{"* (Your mom's...^1 really nice.)/", "obj_ch2_scene30b_slash_Step_0_gml_17_0"},
+                        {"* (Way nicer than you.)/%", "obj_ch2_scene30b_slash_Step_0_gml_17_1"}});
+    queue_box("ylvane", {{"* Zunka,^1 the kitchen sink is just through there./", "obj_ch2_scene30b_slash_Step_0_gml_18_0"},
+                         {"* Wash your hands,^3 and we'll make the pie together!/%", "obj_ch2_scene30b_slash_Step_0_gml_11_2"}});
     c_sel(zu);
     c_autowalk(1);
     c_walkdirect_wait(350, 130, 40);
     c_visible(0);
-    c_speaker("ylvane");
-    c_msgsetloc(0, "* She seems...^1 lively,^1 Vrell./", "obj_ch2_scene30b_slash_Step_0_gml_12_0");
-    c_msgnextloc("* Don't pick up all her habits./%", "obj_ch2_scene30b_slash_Step_0_gml_12_1");
-    c_talk_wait();
+    queue_box("ylvane", {{"* She seems...^1 lively,^1 Vrell./", "obj_ch2_scene30b_slash_Step_0_gml_12_0"},
+                         {"* I'm glad you have a friend./", "obj_ch2_scene30b_slash_Step_0_gml_12_2"},
+                         {"* Just don't pick up all her habits./%", "obj_ch2_scene30b_slash_Step_0_gml_12_1"}});
     c_sel(zu);
     c_visible(1);
     c_walkdirect_wait(480, 135, 30);
@@ -286,49 +299,91 @@ void obj_ch2_scene31::start() {
     c_waitcustom();
 }
 
+namespace {
+// One heavy step of the protagonist across the bathroom floor, `dx` pixels, 30 frames.
+void heavy_step(double dx) {
+    c_addxy(dx, 0);
+    c_soundplay_x("snd_step1", 1, 0.6);
+    c_wait(30.0);
+}
+// The protagonist's actor and the screen shake at once, with a blow, then a pause.
+void blow(double pause) {
+    c_shakeobj();
+    c_shake();
+    c_soundplay("snd_impact");
+    c_wait(pause);
+}
+}  // namespace
+
+// About 1,660 frames of the protagonist alone before the kitchen talk and about 1,140 after it.
 void obj_ch2_scene31::queue_sequence() {
-    // At the sink.
+    // At the sink: standing at the basin, then bent over it, shaken again and again.
     c_sel(0);
     c_sprite(spr("spr_cutscene_31_vrell_sink"));
-    c_wait(60.0);
+    c_imagespeed(0);
+    c_imageindex(0);
+    c_wait(120.0);
+    c_imageindex(1);
+    c_wait(90.0);
     for (int k = 0; k < 3; ++k) {
         c_shakeobj();
         c_soundplay("snd_impact");
-        c_wait(40.0);
+        c_wait(50.0);
     }
-    c_shake();
+    blow(60.0);
     c_instance(206, 130, "obj_vrell_glint");
-    c_wait(120.0);
-    // The cabinet.
+    c_wait(90.0);
+    blow(50.0);
+    blow(90.0);
+    c_imageindex(0);
+    c_wait(60.0);  // 760
+    // The cabinet opens on its content, and closes.
     c_var_instance(cabinet_heart, "visible", true);
     c_wait(100.0);
     c_var_instance(cabinet_heart, "visible", false);
-    // The window.
-    for (int k = 0; k < 13; ++k) {
-        c_addxy(-10, 0);
-        c_soundplay("snd_step1");
-        c_wait(30.0);
-    }
+    c_wait(60.0);  // 920
+    // Backing away to the window: thirteen heavy steps.
+    for (int k = 0; k < 13; ++k) heavy_step(-10);  // 1310
     c_sprite(spr("spr_cutscene_31_vrell_window"));
     c_var_instance(window, "image_speed", 0.25);
     c_soundplay("snd_wing");
     c_wait(40.0);
     c_var_instance(window, "image_speed", 0.0);
+    blow(50.0);
+    blow(50.0);
+    c_soundplay("snd_impact");
+    c_wait(70.0);  // 1520
     c_mus2("volume", 0.0, 120.0);
     c_wait(120.0);
     c_mus("free_all");
-    // The kitchen talk, heard from here.
+    c_wait(20.0);  // 1660
+    // The kitchen talk, heard from here: the camera stays in the bathroom.
     c_mus2("initloop", "home.ogg", 0.0);
+    c_mus2("volume", 0.0, 0.0);
     c_mus2("volume", 0.5, 60.0);
     c_speaker("ylvane");
     c_msgsetloc(0, "* So,^1 Zunka,^1 how long have you known Vrell?/", "obj_ch2_scene31_slash_Step_0_gml_20_0");
     c_facenext("zunka", "0");
-    c_msgnextloc("* Since we were little,^1 I guess./%", "obj_ch2_scene31_slash_Step_0_gml_20_1");
+    c_msgnextloc("* Since we were little,^1 I guess./", "obj_ch2_scene31_slash_Step_0_gml_20_1");
+    c_msgnextloc("* We used to dig holes in your yard./", "obj_ch2_scene31_slash_Step_0_gml_20_2");
+    c_facenext("ylvane", "0");
+    c_msgnextloc("* Oh!^1 So that was you!/", "obj_ch2_scene31_slash_Step_0_gml_20_3");
+    c_facenext("zunka", "0");
+    c_msgnextloc("* ...Yeah.^1 Sorry about the tulips./%", "obj_ch2_scene31_slash_Step_0_gml_20_4");
     c_talk_wait();
     c_speaker("ylvane");
     c_msgsetloc(0, "* Vrell doesn't talk about school much./", "obj_ch2_scene31_slash_Step_0_gml_21_0");
+    c_msgnextloc("* Does Vrell get along with the others?/", "obj_ch2_scene31_slash_Step_0_gml_21_2");
     c_facenext("zunka", "0");
-    c_msgnextloc("* Vrell doesn't talk about anything much./%", "obj_ch2_scene31_slash_Step_0_gml_21_1");
+    c_msgnextloc("* Vrell doesn't talk about anything much./", "obj_ch2_scene31_slash_Step_0_gml_21_1");
+    c_msgnextloc("* But...^1 yeah.^1 People like Vrell fine./", "obj_ch2_scene31_slash_Step_0_gml_21_3");
+    c_facenext("ylvane", "0");
+    c_msgnextloc("* I worry,^1 you know./", "obj_ch2_scene31_slash_Step_0_gml_21_4");
+    c_msgnextloc("* I'm hardly ever home before dark./", "obj_ch2_scene31_slash_Step_0_gml_21_5");
+    c_facenext("zunka", "0");
+    c_msgnextloc("* Vrell's okay.^1 Really./", "obj_ch2_scene31_slash_Step_0_gml_21_6");
+    c_facenext("ylvane", "0");
+    c_msgnextloc("* ...Thank you,^1 Zunka./%", "obj_ch2_scene31_slash_Step_0_gml_21_7");
     c_talk_wait();
     c_speaker("ylvane");
     {
@@ -342,28 +397,45 @@ void obj_ch2_scene31::queue_sequence() {
     c_talk_wait();
     c_speaker("zunka");
     c_msgsetloc(0, "* ...Yeah./", "obj_ch2_scene31_slash_Step_0_gml_23_0");
-    c_msgnextloc("* Is this flour or sugar?/%", "obj_ch2_scene31_slash_Step_0_gml_23_1");
+    c_msgnextloc("* Is this flour or sugar?/", "obj_ch2_scene31_slash_Step_0_gml_23_1");
+    c_msgnextloc("* ...Don't answer that./%", "obj_ch2_scene31_slash_Step_0_gml_23_2");
     c_talk_wait();
+    // M: the last box has closed.
     c_mus2("volume", 0.0, 30.0);
     c_wait(30.0);
     c_mus("free_all");
-    // Back at the sink.
+    c_wait(90.0);  // M + 120
+    // Still at the window: two small moves, a slide away from it, and the heavy way back.
     c_sel(0);
-    c_walkdirect_wait(202, 109, 60);
+    c_addxy(0, -2);
+    c_wait(45.0);
+    c_addxy(0, 2);
+    c_wait(45.0);  // M + 210
+    c_sprite(spr("spr_vrelld_slide"));
+    c_walkdirect(92, 109, 20);
+    c_wait(40.0);  // M + 250
     c_mus2("initloop", "sink_noise.ogg", 0.0);
+    c_mus2("volume", 0.0, 0.0);
+    c_mus2("volume", 1.0, 90.0);
+    c_sprite(spr("spr_cutscene_31_vrell_sink"));
+    for (int k = 0; k < 11; ++k) heavy_step(10);  // M + 580, at the sink
+    c_wait(299.0);
     c_var_instance(faucet, "visible", false);
-    c_wait(60.0);
+    c_mus2("stop", 0.0, 0.0);  // M + 879
     c_mus("free_all");
-    // The cabinet again.
+    c_wait(60.0);
+    // The cabinet again: reaching in.
     c_var_instance(cabinet_heart, "visible", true);
-    c_wait(30.0);
+    c_wait(60.0);
     c_var_instance(cabinet_heart, "visible", false);
     c_var_instance(cabinet_heartless, "visible", true);
-    c_wait(30.0);
+    c_wait(60.0);
     c_var_instance(cabinet_heartless, "visible", false);
     c_shake();
     c_instance(200, 127, "obj_vrell_glint");
+    c_wait(60.0);
     c_soundplay("snd_impact");
+    c_wait(21.0);  // M + 1140
     c_setxy(200, 109);
     c_facing("d");
     c_mus2("initloop", "home.ogg", 0.0);

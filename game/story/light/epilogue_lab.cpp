@@ -197,6 +197,8 @@ void obj_ch2_scene28b::queue_normal() {
     c_speaker("zunka");
     c_msgsetloc(0, "* Morning.^1 You invited us to study,^1 remember?/%", "obj_ch2_scene28b_slash_Step_0_gml_11_0");
     c_talk_wait();
+    queue_box("ulwick", {{"* Ah,^1 yes!^1 Our study session./", "obj_ch2_scene28b_slash_Step_0_gml_11_1"},
+                         {"* I must have dozed off over the chapter on knights./%", "obj_ch2_scene28b_slash_Step_0_gml_11_2"}});
     c_soundplay_x("snd_phone", 0.7, 1);
     c_speaker("ulwick");
     c_msgsetloc(0, "* My alarm!^1 I'm late for my shift!^1 Farewell!/%", "obj_ch2_scene28b_slash_Step_0_gml_12_0");
@@ -248,6 +250,7 @@ void obj_ch2_scene28b::queue_normal() {
     // Zunka goes for her; Ivrana runs.
     c_sel(zu);
     c_soundplay("snd_wing");
+    c_soundplay("snd_jump");
     c_var_instance(id, "zunka_mad", true);
     c_speaker("zunka");
     c_msgsetloc(0, "* Get back here!/%", "obj_ch2_scene28b_slash_Step_0_gml_16_0");
@@ -261,6 +264,7 @@ void obj_ch2_scene28b::queue_normal() {
     c_sel(zu);
     c_setxy(142, 139);
     c_walk_wait("u", 2, 10);
+    queue_box("zunka", {{"* ...She'll live.^1 Probably./%", "obj_ch2_scene28b_slash_Step_0_gml_17_0"}});
 }
 
 void obj_ch2_scene28b::queue_alternate() {

@@ -197,6 +197,7 @@ void obj_ch2_scene32::serve_requests() {
     }
 }
 
+// About two dozen boxes: the talk at the door, the couch, the remote and the channels.
 void obj_ch2_scene32::segment_evening() {
     c_pannable(1);
     c_var_lerp_instance(blackall, "image_alpha", 1.0, 0, 60);
@@ -205,12 +206,21 @@ void obj_ch2_scene32::segment_evening() {
     c_sel(0);
     c_walkdirect(200, 150, 60);
     c_wait(60.0);
-    c_speaker("zunka");
-    c_msgsetloc(0, "* So this is where you live./%", "obj_ch2_scene32_slash_Step_0_gml_10_0");
-    c_talk_wait();
-    c_speaker("ylvane");
-    c_msgsetloc(0, "* It's getting dark,^1 Zunka.^1 Why don't you stay the night?/%", "obj_ch2_scene32_slash_Step_0_gml_11_0");
-    c_talk_wait();
+    // Ylvane talks from the next room: her actor stands beyond the view's right edge.
+    c_voice_offscreen(true);
+    queue_box("zunka", {{"* So this is where you live./%", "obj_ch2_scene32_slash_Step_0_gml_10_0"}});
+    queue_box("ylvane", {{"* It's not much,^1 but it's cozy./", "obj_ch2_scene32_slash_Step_0_gml_13_0"},
+                        {"* Vrell,^1 show Zunka where everything is./%", "obj_ch2_scene32_slash_Step_0_gml_13_1"}});
+    queue_box("zunka", {{"* Nice couch./%", "obj_ch2_scene32_slash_Step_0_gml_14_0"}});
+    queue_box("ylvane", {{"* The pie needs another hour in the oven./", "obj_ch2_scene32_slash_Step_0_gml_15_0"},
+                        {"* And look at the time.../%", "obj_ch2_scene32_slash_Step_0_gml_15_1"}});
+    queue_box("ylvane", {{"* It's getting dark,^1 Zunka.^1 Why don't you stay the night?/%", "obj_ch2_scene32_slash_Step_0_gml_11_0"}});
+    queue_box("zunka", {{"* Stay over?/", "obj_ch2_scene32_slash_Step_0_gml_16_0"},
+                        {"* ...My mom'd have to say yes./%", "obj_ch2_scene32_slash_Step_0_gml_16_1"}});
+    queue_box("ylvane", {{"* I'll call her later.^1 Don't worry about a thing./%", "obj_ch2_scene32_slash_Step_0_gml_17_0"}});
+    queue_box("zunka", {{"* ...Okay.^1 Cool./%", "obj_ch2_scene32_slash_Step_0_gml_18_0"}});
+    queue_box("ylvane", {{"* I'll go find the spare blankets./%", "obj_ch2_scene32_slash_Step_0_gml_19_0"}});
+    c_voice_offscreen(false);
     c_panspeed(2, 0, 110);
     c_sel(0);
     c_walkdirect(420, 165, 110);
@@ -225,12 +235,34 @@ void obj_ch2_scene32::segment_evening() {
     c_shake();
     c_sel(0);
     c_setxy(449, 170);
+    queue_box("zunka", {{"* Oof./", "obj_ch2_scene32_slash_Step_0_gml_50_0"},
+                        {"* This couch is way better than ours./%", "obj_ch2_scene32_slash_Step_0_gml_50_1"}});
+    queue_box("zunka", {{"* Sit down already,^1 Vrell./%", "obj_ch2_scene32_slash_Step_0_gml_51_0"}});
+    queue_box("zunka", {{"* Where's the remote...?/%", "obj_ch2_scene32_slash_Step_0_gml_52_0"}});
+    queue_box("zunka", {{"* Found it./%", "obj_ch2_scene32_slash_Step_0_gml_53_0"}});
     c_soundplay_x("snd_noise", 0.5, 2);
     c_var_instance(tv, "visible", true);
     c_var_instance(tv, "image_speed", 0.1);
-    c_speaker("zunka");
-    c_msgsetloc(0, "* Let's see what's on./%", "obj_ch2_scene32_slash_Step_0_gml_12_0");
-    c_talk_wait();
+    queue_box("zunka", {{"* Let's see what's on./%", "obj_ch2_scene32_slash_Step_0_gml_12_0"}});
+    c_soundplay_x("snd_noise", 0.5, 2);
+    c_var_instance(tv, "sprite_index", double(spr("spr_ylvhouse_tv_2")));
+    c_wait(20.0);
+    queue_box("zunka", {{"* News./", "obj_ch2_scene32_slash_Step_0_gml_54_0"},
+                        {"* Boring./%", "obj_ch2_scene32_slash_Step_0_gml_54_1"}});
+    c_soundplay_x("snd_noise", 0.5, 2);
+    c_var_instance(tv, "sprite_index", double(spr("spr_ylvhouse_tv_3")));
+    c_wait(20.0);
+    queue_box("zunka", {{"* A cooking show./", "obj_ch2_scene32_slash_Step_0_gml_55_0"},
+                        {"* ...The pie smells better./%", "obj_ch2_scene32_slash_Step_0_gml_55_1"}});
+    c_soundplay_x("snd_noise", 0.5, 2);
+    c_var_instance(tv, "sprite_index", double(spr("spr_ylvhouse_tv")));
+    c_wait(20.0);
+    queue_box("zunka", {{"* Oh!^1 A monster movie!/%", "obj_ch2_scene32_slash_Step_0_gml_56_0"}});
+    queue_box("zunka", {{"* Look at that guy.^1 His costume's cardboard./", "obj_ch2_scene32_slash_Step_0_gml_57_0"},
+                        {"* We fought scarier stuff than that today./%", "obj_ch2_scene32_slash_Step_0_gml_57_1"}});
+    queue_box("zunka", {{"* ...Did we?/", "obj_ch2_scene32_slash_Step_0_gml_58_0"},
+                        {"* It already feels like a dream./%", "obj_ch2_scene32_slash_Step_0_gml_58_1"}});
+    queue_box("zunka", {{"* Whatever.^1 Dream or not.../%", "obj_ch2_scene32_slash_Step_0_gml_59_0"}});
     c_msc(1165);
     c_talk_wait();
 }
@@ -256,15 +288,28 @@ void obj_ch2_scene32::segment_night() {
     c_msgside("top");
     c_soundplay_x("snd_noise", 0.5, 2);
     c_var_instance(tv, "sprite_index", double(spr("spr_ylvhouse_tv_3")));
-    c_speaker("zunka");
-    c_msgsetloc(0, "* Ooh,^1 this one's a marathon./", "obj_ch2_scene32_slash_Step_0_gml_30_0");
-    c_msgnextloc("* We're watching ALL of it./%", "obj_ch2_scene32_slash_Step_0_gml_30_1");
-    c_talk_wait();
+    queue_box("zunka", {{"* Ooh,^1 this one's a marathon./", "obj_ch2_scene32_slash_Step_0_gml_30_0"},
+                        {"* We're watching ALL of it./", "obj_ch2_scene32_slash_Step_0_gml_30_1"},
+                        {"* Every episode./", "obj_ch2_scene32_slash_Step_0_gml_30_2"},
+                        {"* Back to back./", "obj_ch2_scene32_slash_Step_0_gml_30_3"},
+                        {"* No sleeping./", "obj_ch2_scene32_slash_Step_0_gml_30_4"},
+                        {"* I'm serious,^1 Vrell./", "obj_ch2_scene32_slash_Step_0_gml_30_5"},
+                        {"* First one to fall asleep.../", "obj_ch2_scene32_slash_Step_0_gml_30_6"},
+                        {"* ...has to...^1 um.../", "obj_ch2_scene32_slash_Step_0_gml_30_7"},
+                        {"* I'll think of something./%", "obj_ch2_scene32_slash_Step_0_gml_30_8"}});
     c_sel(zu);
-    for (int k = 0; k < 3; ++k) {
-        c_shakeobj();
-        c_wait(30.0);
-    }
+    c_shakeobj();
+    c_wait(30.0);
+    queue_box("zunka", {{"* I'm not tired.../%", "obj_ch2_scene32_slash_Step_0_gml_32_0"}});
+    c_sel(zu);
+    c_shakeobj();
+    c_wait(30.0);
+    queue_box("zunka", {{"* ...Just resting my eyes./%", "obj_ch2_scene32_slash_Step_0_gml_33_0"}});
+    c_sel(zu);
+    c_shakeobj();
+    c_wait(30.0);
+    queue_box("zunka", {{"* Mm... one more episode.../%", "obj_ch2_scene32_slash_Step_0_gml_34_0"}});
+    c_sel(zu);
     // Zunka falls asleep; the ending's save is made here, except where trophies wait for it.
     c_shake();
     c_sprite(spr("spr_ylvhouse_zunka_sleep"));
@@ -287,13 +332,17 @@ void obj_ch2_scene32::segment_night() {
     c_var_instance(id, "zunka_snore", 5.0);
     // Ylvane's telephone call.
     c_panspeed_wait(-2, 0, 120);
-    c_var_instance(id, "disable_face", true);
     c_speaker("ylvane");
-    c_msgsetloc(0, "* (Hello?^1 ...Yes,^1 she's staying over.)/%", "obj_ch2_scene32_slash_Step_0_gml_40_0");
-    c_talk_wait();
     c_var_instance(id, "disable_face", true);
-    c_msgsetloc(0, "* (They fell asleep in front of the television.)/%", "obj_ch2_scene32_slash_Step_0_gml_41_0");
-    c_talk_wait();
+    c_globalvar("fc", 0.0);  // the box opens in this step, before the scene's step clears it
+    queue_box("", {{"* (Hello?^1 ...Yes,^1 she's staying over.)/%", "obj_ch2_scene32_slash_Step_0_gml_40_0"}});
+    c_var_instance(id, "disable_face", true);
+    queue_box("", {{"* (They fell asleep in front of the television.)/", "obj_ch2_scene32_slash_Step_0_gml_41_0"},
+                   {"* (Yes,^1 both of them.^1 Like puppies.)/", "obj_ch2_scene32_slash_Step_0_gml_41_1"},
+                   {"* (No,^1 no trouble at all.)/", "obj_ch2_scene32_slash_Step_0_gml_41_2"},
+                   {"* (She's a sweet girl.^1 A little loud.)/", "obj_ch2_scene32_slash_Step_0_gml_41_3"},
+                   {"* (I'll send her home after breakfast.)/", "obj_ch2_scene32_slash_Step_0_gml_41_4"},
+                   {"* (...Good night.)/%", "obj_ch2_scene32_slash_Step_0_gml_41_5"}});
     c_panspeed(2, 0, 120);
     c_sel(3);
     c_walkdirect_wait(422, 106, 120);

@@ -186,13 +186,23 @@ void obj_ch2_scene30a::queue_goodbye() {
     c_emote("!", 30);
     c_wait(30.0);
     c_speaker("ylvane");
-    c_msgsetloc(0, "* Oh!^1 Is this your friend?^1 Come in,^1 come in./%", "obj_ch2_scene30a_slash_Step_0_gml_13_0");
+    c_msgsetloc(0, "* Oh!^1 Is this your friend?/%", "obj_ch2_scene30a_slash_Step_0_gml_13_0");
     c_talk_wait();
+    c_msgsetloc(0, "* Come in,^1 come in!^1 Don't be shy./%", "obj_ch2_scene30a_slash_Step_0_gml_13_1");
+    c_talk_wait();
+    // Zunka looks for a way out, one side and then the other.
+    c_sel(zu);
+    for (const char* side : {"l", "r", "l", "r"}) {
+        c_facing(side);
+        c_wait(12.0);
+    }
     c_speaker("zunka");
     c_msgsetloc(0, "* (I should really get going.)/%", "obj_ch2_scene30a_slash_Step_0_gml_14_0");
     c_talk_wait();
     c_speaker("ylvane");
     c_msgsetloc(0, "* I was just about to bake a pie./%", "obj_ch2_scene30a_slash_Step_0_gml_15_0");
+    c_talk_wait();
+    c_msgsetloc(0, "* You'll stay for a slice,^1 won't you?/%", "obj_ch2_scene30a_slash_Step_0_gml_15_1");
     c_talk_wait();
     c_speaker("zunka");
     c_msgsetloc(0, "* (...I guess I can stay a bit.)/%", "obj_ch2_scene30a_slash_Step_0_gml_16_0");

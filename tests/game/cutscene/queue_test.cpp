@@ -278,6 +278,7 @@ TEST_F(Scene, EveryCommandNameOfTheVocabularyHasAHandler) {
                                             "msgface",
                                             "msgfacenext",
                                             "msgside",
+                                            "voiceoffscreen",
                                             "talk",
                                             "speaker",
                                             "fe",
