@@ -18,6 +18,7 @@
 // step alarm (it adds 1 to `con`). The free functions at the end serve every story object,
 // a story_scene or not; sprites, rooms and flags by name come from game/util/names.h.
 #pragma once
+#include <initializer_list>
 #include <string>
 
 #include "engine/core/instance.h"
@@ -87,6 +88,17 @@ protected:
 bool no_box();
 // One line in the queue: who says it, its text and key, then the wait for its box to close.
 void queue_line(const std::string& speaker, const std::string& text, const std::string& key);
+// One message of a queued box: who says it, with which face letter.
+struct Say {
+    const char* who;
+    const char* face;
+    const char* text;
+};
+// One box in the queue, its messages keyed `key_stem` + "N_0", "N_1"...; each new speaker brings
+// in her own face. The Queen's voice draws on the game's generator as it types, so her face is
+// set ahead of her line rather than by a code inside it: her lines type on the same steps as
+// ever, and she opens her own boxes.
+void queue_box(const char* key_stem, int n, std::initializer_list<Say> says);
 // Opens a box for the lines prepared with msgsetloc; side 0 forces it to the top.
 obj_dialoguer* open_box(double side = -1);
 // An actor in `slot` with `key`'s facing sprites, showing `sprite` until it moves.

@@ -1,7 +1,6 @@
 #include "game/story/cyber/coaster_scene.h"
 
 #include <string>
-#include <string_view>
 
 #include "engine/core/world.h"
 #include "engine/render/draw_basic.h"
@@ -36,45 +35,14 @@ constexpr size_t kRetryScene11a = 28;
 
 // Built in one kept string: the key is longer than a short string, and each line is copied
 // out of it before the next is asked for.
-const std::string& key(int n, int m = 0) {
+const std::string& key(int n) {
     static std::string k;
-    k.assign("obj_ch2_scene11a_slash_Step_0_gml_").append(std::to_string(n)).append("_").append(std::to_string(m));
+    k.assign("obj_ch2_scene11a_slash_Step_0_gml_").append(std::to_string(n)).append("_0");
     return k;
 }
 
-// One message of a box: who says it, with which face.
-struct Say {
-    const char* who;
-    const char* face;
-    const char* text;
-};
-
-// One box of the ride, its messages keyed n_0, n_1...; a new speaker brings in a face of her own.
-// A face letter as the writer reads it: 0-9, then A-Z from 10.
-double face_number(char c) { return c >= 'A' && c <= 'Z' ? 10.0 + (c - 'A') : double(c - '0'); }
-
-// The Queen's voice draws on the game's generator as it types, so her face is set ahead of
-// her line rather than by a code inside it: her lines type on the same steps as ever.
-void box(int n, std::initializer_list<Say> says) {
-    int i = 0;
-    std::string prev, text;
-    for (const Say& s : says) {
-        const bool queen = std::string_view(s.who) == "queen";
-        text.assign(queen ? "" : "\\E").append(queen ? "" : s.face).append(s.text);
-        text.append(i + 1 == int(says.size()) ? "/%" : "/");
-        if (i == 0) {
-            c_speaker(s.who);
-            if (queen) c_fe(face_number(s.face[0]));
-            c_msgsetloc(0, text, key(n, i));
-        } else {
-            if (prev != s.who) c_facenext(s.who, s.face);
-            c_msgnextloc(text, key(n, i));
-        }
-        prev = s.who;
-        ++i;
-    }
-    c_talk_wait();
-}
+// One box of the ride.
+void box(int n, std::initializer_list<Say> says) { queue_box("obj_ch2_scene11a_slash_Step_0_gml_", n, says); }
 
 // The riders' poses: a cart shows another rider sprite.
 void ride_pose(double cart, const char* sprite) { c_var_instance(cart, "character_sprite", spr(sprite)); }
