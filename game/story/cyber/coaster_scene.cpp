@@ -317,6 +317,13 @@ void obj_ch2_scene11a::queen_emphatic(bool on) {
 // The rival, animated while he talks and still between his lines.
 void obj_ch2_scene11a::rival_talks(bool on) { c_var_instance(coaster_ulwick, "animate", on ? 1 : 0); }
 
+// One box of his boast, his rider talking through it.
+void obj_ch2_scene11a::rival_line(int n, std::initializer_list<Say> says) {
+    rival_talks(true);
+    box(n, says);
+    rival_talks(false);
+}
+
 void obj_ch2_scene11a::speech() {
     end_custom_wait();
     ride_pose(coaster_zunka, "spr_zunka_shocked");
@@ -330,27 +337,15 @@ void obj_ch2_scene11a::speech() {
     c_mus2("initloop", "ulwick_theme.ogg", 0);
     box(21, {{"zunka", "5", "* The Queen took HIM on!?"}});
     box(34, {{"queen", "1", "* I Did Not Ask Him To Come"}});
-    rival_talks(true);
-    box(22, {{"ulwick", "1", "* I am the Queen's new right hand!"}});
-    rival_talks(false);
-    rival_talks(true);
-    box(23, {{"ulwick", "E", "* And soon I shall be even more!"},
-             {"zunka", "C", "* More... what?"}});
-    rival_talks(false);
-    rival_talks(true);
-    box(24, {{"ulwick", "E", "* The Queen alone sees what I truly am!"}});
-    rival_talks(false);
-    rival_talks(true);
-    box(25, {{"ulwick", "2", "* Together we shall rule the world!"}});
-    rival_talks(false);
-    rival_talks(true);
-    box(26, {{"ulwick", "J", "* A world run by geniuses!"},
-             {"ulwick", "K", "* Geniuses like me!"},
-             {"ulwick", "E", "* Mostly me, in fact!"}});
-    rival_talks(false);
-    rival_talks(true);
-    box(27, {{"ulwick", "7", "* Not by the likes of you inferior lot!"}});
-    rival_talks(false);
+    rival_line(22, {{"ulwick", "1", "* I am the Queen's new right hand!"}});
+    rival_line(23, {{"ulwick", "E", "* And soon I shall be even more!"},
+                    {"zunka", "C", "* More... what?"}});
+    rival_line(24, {{"ulwick", "E", "* The Queen alone sees what I truly am!"}});
+    rival_line(25, {{"ulwick", "2", "* Together we shall rule the world!"}});
+    rival_line(26, {{"ulwick", "J", "* A world run by geniuses!"},
+                    {"ulwick", "K", "* Geniuses like me!"},
+                    {"ulwick", "E", "* Mostly me, in fact!"}});
+    rival_line(27, {{"ulwick", "7", "* Not by the likes of you inferior lot!"}});
     rival_talks(true);
     box(28, {{"ulwick", "1", "* Ivrana and I are the key to it all!"},
              {"ulwick", "E", "* Our power as people of the light world!"}});

@@ -55,5 +55,6 @@ private:
     void effects();
     void queen_emphatic(bool on);
     void rival_talks(bool on);
+    void rival_line(int n, std::initializer_list<Say> says);
     eng::Instance* cart(double id) const { return inst(id); }
 };
