@@ -1,5 +1,8 @@
 #include "game/story/scene_frame.h"
 
+#include <string>
+#include <string_view>
+
 #include "engine/core/world.h"
 #include "game/state/globals.h"
 #include "game/core/interact_states.h"
@@ -82,6 +85,33 @@ void queue_box(const std::string& speaker, std::initializer_list<QueuedMessage> 
         if (first) c_msgsetloc(0, m.text, m.key);
         else c_msgnextloc(m.text, m.key);
         first = false;
+    }
+    c_talk_wait();
+}
+
+namespace {
+// A face letter as the writer reads it: 0-9, then A-Z from 10.
+double face_number(char c) { return c >= 'A' && c <= 'Z' ? 10.0 + (c - 'A') : double(c - '0'); }
+}  // namespace
+
+void queue_box(const char* key_stem, int n, std::initializer_list<Say> says) {
+    int i = 0;
+    std::string prev, text, key;
+    for (const Say& s : says) {
+        const bool queen = std::string_view(s.who) == "queen";
+        text.assign(queen ? "" : "\\E").append(queen ? "" : s.face).append(s.text);
+        text.append(i + 1 == int(says.size()) ? "/%" : "/");
+        key.assign(key_stem).append(std::to_string(n)).append("_").append(std::to_string(i));
+        if (i == 0) {
+            c_speaker(s.who);
+            if (queen) c_fe(face_number(s.face[0]));
+            c_msgsetloc(0, text, key);
+        } else {
+            if (prev != s.who) c_facenext(s.who, s.face);
+            c_msgnextloc(text, key);
+        }
+        prev = s.who;
+        ++i;
     }
     c_talk_wait();
 }

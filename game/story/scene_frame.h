@@ -95,6 +95,17 @@ struct QueuedMessage {
     const char* key;
 };
 void queue_box(const std::string& speaker, std::initializer_list<QueuedMessage> messages);
+// One message of a queued box: who says it, with which face letter.
+struct Say {
+    const char* who;
+    const char* face;
+    const char* text;
+};
+// One box in the queue, its messages keyed `key_stem` + "N_0", "N_1"...; each new speaker brings
+// in her own face. The Queen's voice draws on the game's generator as it types, so her face is
+// set ahead of her line rather than by a code inside it: her lines type on the same steps as
+// ever, and she opens her own boxes.
+void queue_box(const char* key_stem, int n, std::initializer_list<Say> says);
 // Opens a box for the lines prepared with msgsetloc; side 0 forces it to the top.
 obj_dialoguer* open_box(double side = -1);
 // An actor in `slot` with `key`'s facing sprites, showing `sprite` until it moves.

@@ -725,6 +725,7 @@ DIALOGUE(1108) {
 DIALOGUE(1109) {
     labels(L(k(110990), "Accept", "受ける"), L(k(110991), "Refuse", "ことわる"));
     scr_speaker("ulwick");
+    face("ulwick", 1);
     say(L(k(110900), "* Vrell.", "* ヴレル。"));
     say(L(k(110901), "* The Queen has room for more servants.",
           "* 女王さまは 家来を もっと 必要としている。"));

@@ -832,9 +832,9 @@ DIALOGUE(1056) {
 DIALOGUE(1057) {
     labels(L(k(105790), "Akwen", "アクウェン"), L(k(105791), "Zunka", "ザンカ"));
     scr_speaker("akwen");
-    say(L(k(105700), "* The path splits here.", "* 道が ここで 分かれていますね。"));
-    say(L(k(105701), "* Perhaps we should split up, too.", "* 私たちも 分かれて 進みましょうか。"));
-    say(L(k(105702), "* Vrell, who will you go with?", "* ヴレル、だれと 行きますか？"));
+    say(L(k(105700), "\\EA* The path splits here.", "\\EA* 道が ここで 分かれていますね。"));
+    say(L(k(105701), "\\EI* Perhaps we should split up, too.", "\\EI* 私たちも 分かれて 進みましょうか。"));
+    say(L(k(105702), "\\E2* Vrell, who will you go with?", "\\E2* ヴレル、だれと 行きますか？"));
     choice(2);
 }
 

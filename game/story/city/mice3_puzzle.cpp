@@ -419,8 +419,8 @@ void obj_controller_city_mice3::closing_scene() {
         }
         global.interact = interact::scene;
         scr_speaker("ulwick");
-        msgsetloc(0, "* Wh-what?^1 Impossible!/", "obj_controller_city_mice3_slash_Step_0_gml_200_0");
-        msgnextloc("* How did YOU solve it!?/%", "obj_controller_city_mice3_slash_Step_0_gml_200_1");
+        msgsetloc(0, "\\EN* Wh-what?^1 Impossible!/", "obj_controller_city_mice3_slash_Step_0_gml_200_0");
+        msgnextloc("\\EN* How did YOU solve it!?/%", "obj_controller_city_mice3_slash_Step_0_gml_200_1");
         open_box(0);
         mus_volume(global.currentsong[1], 0, 30);
         timer = 0;

@@ -33,7 +33,22 @@ namespace {
 // The retry flag of this battle (temporary: it survives the reload after a game over).
 constexpr size_t kRetryCityRival = 30;
 
-std::string key(int n) { return "obj_ch2_city_ulwick_slash_Step_0_gml_" + std::to_string(n) + "_0"; }
+std::string key(int n, int m = 0) {
+    return "obj_ch2_city_ulwick_slash_Step_0_gml_" + std::to_string(n) + "_" + std::to_string(m);
+}
+
+// One box of the alley.
+void box(int n, std::initializer_list<Say> says) { queue_box("obj_ch2_city_ulwick_slash_Step_0_gml_", n, says); }
+
+// The selected actor takes a pose: a sprite, animated at `speed`.
+void pose(double slot, const char* sprite, double speed = 0) {
+    c_sel(slot);
+    c_sprite(spr(sprite));
+    c_imagespeed(speed);
+}
+
+// Ivrana follows Vrell: her actor is the party's second.
+constexpr double kIv = 1;
 
 
 obj_npc_sign* ice_statue() {
@@ -115,6 +130,7 @@ void obj_ch2_city_ulwick::step() {
         }
     if (con == 7) clean_up();
     if (con == 9 && !eng::exists<obj_battlecontroller>()) aftermath();
+    if (con == 20) second_thoughts();
     if (con == 50 && no_box()) {
         con = 60;
         c_actortovrell();
@@ -137,52 +153,143 @@ void obj_ch2_city_ulwick::meet() {
         scr_spellget(4, 10);
         global.flag[velflags::ivrana_freezespell] = global.charweapon[4] == 13 ? 0 : 1;
     }
-    if (shortened == 0 && !alt) queue_line("ivrana", "* Uh-/%", key(1));
+    if (shortened == 0 && !alt) box(1, {{"ivrana", "M", "* Uh-"}});
+    if (!alt) c_mus2("volume", 0, 30);
     c_pannable(1);
     c_panspeed(6, 0, 25);
     c_sel(ul);
     c_facing("l");
     c_wait(15);
-    c_emote("!", 30);
+    c_emote("!", 30, 30);
     if (shortened == 1) {
+        pose(ul, "spr_ulwick_shocked_dw");
+        pose(kIv, "spr_ivrana_startled");
         c_wait(30);
     } else if (alt) {
-        queue_line("ulwick", "* Ivrana! Let's go back to the Queen together!/%", key(20));
-        queue_line("ivrana", "* Looks like another enemy. Should I freeze it?/%", key(21));
-        queue_line("ulwick", "* Don't you... recognise me?/%", key(22));
-        queue_line("ivrana", "* ...! Ulwick!? We're only getting stronger./%", key(23));
-        // The answer decides the rest: the dialogue sets `con` to 12 or 14.
-        c_msc(1175);
-        c_talk_wait();
+        alt_opening();
         con = 99;
         return;
     } else {
-        queue_line("ulwick", "* Ivrana!? What are you doing with Vrell!?/%", key(2));
-        queue_line("ivrana", "* W-we made a truce!/%", key(3));
-        queue_line("ulwick", "* A truce? Impossible!/%", key(4));
-        queue_line("ulwick", "* I know what you really mean. You're being forced!/%", key(5));
-        queue_line("ivrana", "* That's not-/%", key(6));
-        queue_line("ulwick", "* Vrell! Our truce ends here! Ivrana, this is to help you!/%", key(7));
-        queue_line("ivrana", "* Ulwick, listen to me!/%", key(8));
+        pose(ul, "spr_ulwick_shocked_dw");
+        pose(kIv, "spr_ivrana_startled");
+        c_mus2("initloop", "ulwick_theme.ogg", 0);
+        box(2, {{"ulwick", "I", "* Ivrana!? What are you doing with Vrell!?"}});
+        c_sel(kIv);
+        c_facing("r");
+        c_sel(ul);
+        c_facing("l");
+        box(3, {{"ivrana", "M", "* W-we... um..."}, {"ivrana", "4", "* We made a truce!"}});
+        pose(ul, "spr_ulwickb_shocked_battle");
+        box(4, {{"ulwick", "F", "* A... truce?"}});
+        pose(ul, "spr_ulwick_talk_dw", 0.1);
+        box(5, {{"ulwick", "E", "* Ha! Impossible! Utterly impossible!"}});
+        c_addxy(-4, 2);
+        box(6, {{"ulwick", "J", "* A truce? More like a TRUE-ce... lie!"}});
+        pose(kIv, "spr_ivrana_startled");
+        box(7, {{"ivrana", "6", "* ...I don't follow."}});
+        c_sel(ul);
+        c_addxy(4, -2);
+        c_walk("l", 4, 20);
+        c_wait(30);
+        c_facing("l");
+        box(8, {{"ulwick", "2", "* But I know what you REALLY want to say, Ivrana."}});
+        pose(kIv, "spr_ivrana_walk_right_smile_dw");
+        box(9, {{"ivrana", "4", "* ...You do?"}});
+        c_sel(ul);
+        c_facing("u");
+        box(10, {{"ulwick", "6", "* You feel forced."}, {"ulwick", "1", "* That's why you're not with the Queen."}});
+        pose(kIv, "spr_ivrana_smile_dw");
+        box(11, {{"ivrana", "M", "* Ulwick... you understand?"}});
+        c_sel(ul);
+        c_facing("l");
+        c_walk("l", 4, 10);
+        c_wait(10);
+        box(12, {{"ulwick", "1", "* Of course I do."}});
+        pose(kIv, "spr_ivrana_startled");
+        pose(ul, "spr_ulwick_mad_dw", 0.1);
+        box(13, {{"ulwick", "7", "* Vrell! You forced her onto your side!"}, {"ulwick", "7", "* Our truce ends here!"}});
+        lunge();
+        box(14, {{"ulwick", "2", "* Ivrana, this is to help you!"}});
+        box(15, {{"ivrana", "4", "* Ulwick, wait! Listen to me!"}});
     }
     c_waitcustom();
     wait_then(2, 30);
+}
+
+// He lunges at Vrell with its sound, then takes his battle stance.
+void obj_ch2_city_ulwick::lunge() {
+    pose(ul, "spr_ulwickb_spear", 0.25);
+    c_addxy(-64, -24);
+    c_wait(5);
+    c_soundplay("snd_wallplug_lunge");
+    c_wait(30);
+    pose(ul, "spr_ulwickb_idle");
+    c_addxy(64 + 15, 24 + 24);
+    c_wait(5);
+}
+
+// The cold opening: Ivrana has learned the freezing spell and does not know him at first.
+void obj_ch2_city_ulwick::alt_opening() {
+    pose(ul, "spr_ulwick_talk_dw");
+    box(20, {{"ulwick", "2", "* Ivrana! There you are!"}, {"ulwick", "1", "* Come on, let's go back to the Queen together!"}});
+    c_sel(ul);
+    c_walk("l", 4, 12);
+    c_wait(42);
+    box(21, {{"ulwick", "6", "* ..."}});
+    c_speaker("ivrana");
+    c_msgsetloc(0, "\\EQ* Vrell. It looks like another enemy./", key(22, 0));
+    c_msgnextloc("\\ER* Should I freeze it?/", key(22, 1));
+    c_facenext("ulwick", "F");
+    c_msgnextloc("\\EF* Ivrana...? Don't you... recognise me?/%", key(22, 2));
+    c_talk();
+    c_wait_box(3);
+    pose(ul, "spr_ulwick_walk_left_dw_unhappy");
+    c_wait_talk();
+    pose(kIv, "spr_ivrana_startled");
+    c_emote("!", 30);
+    c_wait(60);
+    c_mus("free_all");
+    c_wait(1);
+    c_mus2("initloop", "d.ogg", 0);
+    box(23, {{"ivrana", "6", "* ...! Ulwick!?"}});
+    box(24, {{"ulwick", "I", "* Ivrana, are you all right?"}, {"ulwick", "F", "* What are you doing with Vrell?"}});
+    c_sel(kIv);
+    c_facing("u");
+    c_wait(60);
+    box(25, {{"ivrana", "Q", "* ...We're only getting stronger."}});
+    // The answer decides the rest: the dialogue sets `con` to 12 or 14.
+    c_msc(1175);
+    c_talk_wait();
 }
 
 // The alternate route's answer: going on keeps the freezing spell; protecting Ivrana from him
 // ends the route here and she forgets it.
 void obj_ch2_city_ulwick::answer() {
     if (con == 12) {
-        queue_line("ulwick", "* Proceed where? What are you two talking about?/%", key(25));
-        queue_line("ulwick", "* If Vrell is hurting my friend, I'll stop them by force!/%", key(24));
-        queue_line("ivrana", "* Ulwick, stop! Run!/%", key(26));
+        box(26, {{"ulwick", "F", "* Proceed? Proceed where?"}, {"ulwick", "I", "* What are you two talking about?"}});
+        box(27, {{"ivrana", "Q", "* ..."}});
+        box(28, {{"ulwick", "7", "* If Vrell is hurting my friend..."}, {"ulwick", "7", "* Then I'll stop them by force!"}});
+        lunge();
+        c_imagespeed(0);
+        box(29, {{"ulwick", "2", "* Ready yourself, Vrell!"}});
+        pose(kIv, "spr_ivrana_startled");
+        box(40, {{"ivrana", "6", "* Ulwick, stop! Run!"}});
+        c_mus("free_all");
+        c_wait(1);
     } else {
         auto& slots = global.spell[4];
         if (slots[3] == 10) slots[3] = 0;
         if (global.flag[velflags::sidebprogress] > 0) scr_sideb_fail();
-        queue_line("ulwick", "* Protecting her? From ME?/%", key(27));
-        queue_line("ivrana", "* ...Vrell is my friend./%", key(28));
-        queue_line("ulwick", "* Only I will protect her! I'll prove it!/%", key(29));
+        c_mus("free_all");
+        box(41, {{"ulwick", "F", "* Protecting you? From ME?"}});
+        c_sel(kIv);
+        c_facing("d");
+        box(42, {{"ivrana", "M", "* I... Vrell is my friend."}, {"ivrana", "4", "* What was I saying...?"}});
+        pose(ul, "spr_ulwick_mad_dw", 0.1);
+        box(43, {{"ulwick", "7", "* Vrell! How dare you!"}, {"ulwick", "I", "* Only I will protect Ivrana!"}});
+        lunge();
+        box(44, {{"ulwick", "2", "* And I'll fight you to prove it!"}});
+        box(45, {{"ivrana", "4", "* Ulwick, please, listen!"}});
     }
     c_waitcustom();
     wait_then(2, 30);
@@ -238,6 +345,9 @@ void obj_ch2_city_ulwick::clean_up() {
                 u->sprite_index = spr("spr_ulwick_hurt_kneel_battle");
             }
         snd_free(global.batmusic[0]);
+        snd_volume(global.currentsong[1], 0, 0);
+        snd_resume(global.currentsong[1]);
+        snd_volume(global.currentsong[1], 1, 20);
     } else {
         scr_losechar();
         frozen_layout();
@@ -271,21 +381,58 @@ void obj_ch2_city_ulwick::aftermath() {
         wait_then(49, 30);
         return;
     }
-    queue_line("ulwick", "* Curses...!/%", key(30));
-    queue_line("ivrana", "* Are you okay? Maybe we should have gone easier on him./%", key(31));
-    queue_line("ulwick", "* Easy? I was the one going easy!/%", key(32));
-    queue_line("ulwick", "* Train, Vrell. Maybe someday you'll be a worthy rival!/%", key(33));
+    box(30, {{"ulwick", "3", "* Curses...!"}});
+    box(31, {{"ivrana", "M", "* Ulwick, are you okay?"}, {"ivrana", "4", "* Maybe we should have gone easier on him..."}});
+    c_sel(kIv);
+    c_facing("r");
+    pose(ul, "spr_ulwick_talk_dw", 0.15);
+    c_addxy(50, 0);
+    box(32, {{"ulwick", "E", "* Easy? Ha! I was the one going easy!"}});
+    c_imagespeed(0);
+    c_sel(kIv);
+    c_imagespeed(0);
+    box(33, {{"ivrana", "6", "* You look exhausted, though."}});
+    pose(ul, "spr_ulwick_mad_dw", 0.1);
+    c_addxy(-54, 2);
+    box(34, {{"ulwick", "7", "* I'm only tired of holding back my true power!"}});
+    pose(ul, "spr_ulwick_walk_right_dw");
+    c_addxy(4, -2);
+    c_walk("r", 6, 6);
+    c_wait(6);
+    box(35, {{"ulwick", "1", "* Saving you now would be too simple, Ivrana."},
+             {"ulwick", "2", "* Vrell! Go and train."},
+             {"ulwick", "E", "* Maybe someday you'll be a worthy rival!"}});
+    c_sel(ul);
+    c_facing("u");
+    box(36, {{"ulwick", "J", "* Ahh... how magnificent I am."}});
     c_sel(ul);
     c_walk("r", 12, 40);
     c_wait(41);
+    c_mus2("volume", 0, 30);
     c_panobj(vr_actor, 30);
     c_wait(31);
     c_pannable(0);
     if (scr_sideb_get_phase() == 0 || global.flag[velflags::sidebfailed] == 1) {
-        if (global.hp[4] < global.maxhp[4]) queue_line("ivrana", "* He hit me in the face with a tornado.../%", key(34));
-        else queue_line("ivrana", "* I wish he'd just listen./%", key(35));
+        if (global.hp[4] < global.maxhp[4]) box(37, {{"ivrana", "M", "* He hit me in the face with a tornado..."}});
+        else box(38, {{"ivrana", "4", "* I wish he'd just listen."}});
     }
+    // The route still on without the freeze: Ivrana thinks it over first.
+    const bool route_on = scr_sideb_get_phase() != 0 && global.flag[velflags::sidebfailed] == 0;
+    wait_then(route_on ? 19 : 49, 30);
+}
+
+// After a battle that did not end in ice, Ivrana forgets the spell and wonders about herself.
+void obj_ch2_city_ulwick::second_thoughts() {
+    auto& slots = global.spell[4];
+    if (slots[3] == 10) slots[3] = 0;
     wait_then(49, 30);
+    c_sel(kIv);
+    c_facing("u");
+    box(46, {{"ivrana", "M", "* Whatever that was... you snapped out of it, Vrell."},
+             {"ivrana", "4", "* You were only trying to make him angry, weren't you?"},
+             {"ivrana", "6", "* ...I know the feeling."},
+             {"ivrana", "E", "* Ha... ha ha."},
+             {"ivrana", "M", "* What was I even thinking?"}});
 }
 
 void obj_ch2_city_ulwick::finish() {

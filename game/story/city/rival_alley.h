@@ -28,5 +28,8 @@ private:
     void aftermath();
     void finish();
     void frozen_layout();
+    void lunge();
+    void alt_opening();
+    void second_thoughts();
     void save_point(double x, double y);
 };

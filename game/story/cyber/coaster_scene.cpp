@@ -18,6 +18,7 @@
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
+#include "game/story/cyber/capsule.h"
 #include "game/screen/screen_fx.h"
 #include "game/state/globals.h"
 #include "game/text/msg.h"
@@ -39,6 +40,12 @@ const std::string& key(int n) {
     k.assign("obj_ch2_scene11a_slash_Step_0_gml_").append(std::to_string(n)).append("_0");
     return k;
 }
+
+// One box of the ride.
+void box(int n, std::initializer_list<Say> says) { queue_box("obj_ch2_scene11a_slash_Step_0_gml_", n, says); }
+
+// The riders' poses: a cart shows another rider sprite.
+void ride_pose(double cart, const char* sprite) { c_var_instance(cart, "character_sprite", spr(sprite)); }
 
 
 }  // namespace
@@ -117,6 +124,21 @@ void obj_ch2_scene11a::board() {
     u.depth = 100;
     u.visible = false;
     ul_actor = u.id;
+    auto& fl = add_actor(actor_count + 3, vx + 700, 120, "queen");
+    fl.sprite_index = spr("spr_queen_chair_flame");
+    fl.image_speed = 0.25;
+    fl.visible = false;
+    queen_flame = fl.id;
+    q.image_speed = 0.25;
+    double* caps[3] = {&capsule0, &capsule1, &capsule2};
+    const double cx[3] = {963, 729, 649};
+    for (int i = 0; i < 3; ++i) {
+        auto* c = eng::world().create<obj_ch2_capsule>(cx[i], cameray() - 200);
+        c->visible = false;
+        *caps[i] = c->id;
+    }
+    c_sel(actor_count + 3);
+    c_stickto(queen_actor, 100);
     const double py = player()->y;
     c_sel(0);
     c_walkdirect(478, py - 40, 15);
@@ -167,10 +189,10 @@ void obj_ch2_scene11a::boarding_phase() {
         const char* text;
         int n;
     };
-    static const Line lines[4] = {{"zunka", "* What are these things?/%", 1},
-                                  {"akwen", "* I believe we're meant to ride them!/%", 2},
-                                  {"akwen", "* Maybe they go to that fountain!/%", 3},
-                                  {"zunka", "* Then what are we waiting for? Get in!/%", 4}};
+    static const Line lines[4] = {{"zunka", "\\E6* What are these things?/%", 1},
+                                  {"akwen", "\\EJ* I believe we're meant to ride them!/%", 2},
+                                  {"akwen", "\\E2* Maybe they go to that fountain!/%", 3},
+                                  {"zunka", "\\E7* Then what are we waiting for? Get in!/%", 4}};
     const int odd = int(auto_con);
     if ((odd == 1 || odd == 3 || odd == 5 || odd == 7) && no_box()) {
         auto_con += 1;
@@ -212,28 +234,66 @@ void obj_ch2_scene11a::ride_start() {
         con = 11;
         return;
     }
+    // The Queen drops in with her song.
     c_var_instance(queen_actor, "x", 1790);
     c_var_instance(queen_actor, "y", 90);
     c_var_instance(queen_actor, "visible", 1);
+    c_var_instance(queen_flame, "visible", 1);
     c_var_lerp_instance(queen_actor, "x", 1790, 1585, 20);
-    c_wait(40);
+    c_wait(20);
+    c_mus2("initloop", "queen.ogg", 0);
+    c_wait(20);
     c_msgside("bottom");
-    queue_line("queen", "* Capture Them! Drop The Cages!/%", key(10));
-    c_soundplay("snd_impact");
-    c_wait(45);
-    queue_line("akwen", "* She missed us!/%", key(11));
-    queue_line("queen", "* That Was A Calibration/%", key(12));
-    queue_line("zunka", "* So... you're gonna try again?/%", key(13));
-    queue_line("queen", "* I Only Had A Few Cages. Next Plan/%", key(14));
+    box(10, {{"queen", "6", "* Capture Them! Drop The Cages!"}});
+    // The cages fall past the carts and miss.
+    const double caps[3] = {capsule0, capsule1, capsule2};
+    const double cx[3] = {1110, 1330, 1465};
+    for (int i = 0; i < 3; ++i) {
+        c_var_instance(caps[i], "x", cx[i]);
+        c_var_instance(caps[i], "y", -200);
+        c_var_instance(caps[i], "visible", 1);
+        c_var_instance(caps[i], "con", 2);
+    }
+    c_wait(15);
+    c_var_instance(queen_actor, "sprite_index", spr("spr_queen_chair_pose"));
+    for (double c : caps) c_var_lerp_instance(c, "y", -200, 780, 30);
+    c_wait(5);
+    c_soundplay("snd_whoosh");
+    c_soundplay("snd_capsule_open");
+    c_wait(75);
+    c_var_instance(queen_actor, "sprite_index", spr("spr_queen_chair_2"));
+    ride_pose(coaster_akwen, "spr_akwen_pose");
+    box(11, {{"akwen", "M", "* She missed us!"}});
+    box(12, {{"queen", "1", "* That Was A Calibration"}});
+    box(13, {{"zunka", "C", "* So... you're gonna try again?"}});
+    ride_pose(coaster_akwen, "spr_akwen_walk_right");
+    queen_emphatic(true);
+    c_wait(10);
+    box(14, {{"queen", "N", "* I Only Had A Few Cages. Next Plan"}});
+    queen_emphatic(false);
+    c_wait(30);
+    // The twist: she rises and sends her servant in.
+    c_var_lerp_instance(queen_actor, "y", 90, 4, 15);
+    c_wait(10);
+    ride_pose(coaster_zunka, "spr_zunka_surprised");
+    c_var_instance(coaster_ivrana, "animate", 0);
     c_var_lerp_instance(coaster_ivrana, "x", 1890, 1490, 20);
-    c_wait(32);
+    c_wait(12);
     c_var_instance(coaster_ivrana, "siner_add0", 0.1);
-    queue_line("ivrana", "* I'm sorry, everyone...!/%", key(15));
-    queue_line("zunka", "* Ivrana!/%", key(16));
-    queue_line("ivrana", "* Um... hi, Zunka./%", key(17));
-    queue_line("zunka", "* H-hey./%", key(18));
+    c_wait(30);
+    ride_pose(coaster_ivrana, "spr_ivrana_hand_mouth_dw");
+    box(17, {{"ivrana", "4", "* I'm sorry, everyone...!"}, {"zunka", "6", "* Ivrana!"}});
+    ride_pose(coaster_ivrana, "spr_ivrana_walk_left_dw");
+    ride_pose(coaster_zunka, "spr_zunka_slouch");
+    box(18, {{"ivrana", "M", "* Um... hi, Zunka."},
+             {"zunka", "C", "* H-hey."},
+             {"ivrana", "M", "* So... how have you been?"},
+             {"zunka", "K", "* Fine. You know. Riding a coaster."},
+             {"ivrana", "M", "* Right. Me too."},
+             {"zunka", "K", "* ...Yeah."}});
     c_wait(90);
-    queue_line("queen", "* This Is Going Nowhere. Next One!/%", key(19));
+    box(19, {{"queen", "D", "* This Is Going Nowhere. Next One!"}});
+    c_mus("free");
     c_var_instance(coaster_ulwick, "animate", 1);
     c_var_lerp_instance(coaster_ulwick, "x", 1890, 1490, 15);
     c_wait(10);
@@ -241,32 +301,93 @@ void obj_ch2_scene11a::ride_start() {
     c_shake();
     c_var_instance(coaster_ulwick, "siner_add0", 0.1);
     c_var_instance(coaster_ivrana, "siner_add0", 0);
+    ride_pose(coaster_ivrana, "spr_ivrana_shocked_dw");
     c_waitcustom();
     con = 3;
 }
 
+// The Queen's emphatic pose, her flame with her; false takes her back to her chair.
+void obj_ch2_scene11a::queen_emphatic(bool on) {
+    c_var_instance(queen_actor, "sprite_index", spr(on ? "spr_queen_chair_ohoho_1" : "spr_queen_chair_2"));
+    c_var_instance(queen_actor, "image_index", 0);
+    c_var_instance(queen_flame, "sprite_index", spr(on ? "spr_queen_chair_flame_ohoho" : "spr_queen_chair_flame"));
+    if (on) c_soundplay("snd_queen_laugh");
+}
+
+// The rival, animated while he talks and still between his lines.
+void obj_ch2_scene11a::rival_talks(bool on) { c_var_instance(coaster_ulwick, "animate", on ? 1 : 0); }
+
+// One box of his boast, his rider talking through it.
+void obj_ch2_scene11a::rival_line(int n, std::initializer_list<Say> says) {
+    rival_talks(true);
+    box(n, says);
+    rival_talks(false);
+}
+
 void obj_ch2_scene11a::speech() {
     end_custom_wait();
-    queue_line("ulwick", "* Fear not, Ivrana! Your knight is here!/%", key(20));
-    queue_line("zunka", "* The Queen took HIM on!?/%", key(21));
-    queue_line("queen", "* I Did Not Ask Him To Come/%", key(22));
-    queue_line("ulwick", "* I am the Queen's new right hand!/%", key(23));
-    queue_line("ulwick", "* Soon a world run by geniuses, like me!/%", key(24));
-    queue_line("akwen", "* I think she is using you, Ulwick./%", key(25));
-    queue_line("ulwick", "* The Queen said you would say that!/%", key(26));
+    ride_pose(coaster_zunka, "spr_zunka_shocked");
+    ride_pose(coaster_akwen, "spr_akwen_startled");
+    box(20, {{"ulwick", "2", "* Fear not, Ivrana!"},
+             {"ulwick", "6", "* Your knight has come for you!"},
+             {"ulwick", "F", "* ...Though you seem to have left already."}});
+    ride_pose(coaster_zunka, "spr_zunka_walk_right_dw_unhappy");
+    ride_pose(coaster_akwen, "spr_akwen_walk_right_unhappy");
+    c_mus("free_all");
+    c_mus2("initloop", "ulwick_theme.ogg", 0);
+    box(21, {{"zunka", "5", "* The Queen took HIM on!?"}});
+    box(34, {{"queen", "1", "* I Did Not Ask Him To Come"}});
+    rival_line(22, {{"ulwick", "1", "* I am the Queen's new right hand!"}});
+    rival_line(23, {{"ulwick", "E", "* And soon I shall be even more!"},
+                    {"zunka", "C", "* More... what?"}});
+    rival_line(24, {{"ulwick", "E", "* The Queen alone sees what I truly am!"}});
+    rival_line(25, {{"ulwick", "2", "* Together we shall rule the world!"}});
+    rival_line(26, {{"ulwick", "J", "* A world run by geniuses!"},
+                    {"ulwick", "K", "* Geniuses like me!"},
+                    {"ulwick", "E", "* Mostly me, in fact!"}});
+    rival_line(27, {{"ulwick", "7", "* Not by the likes of you inferior lot!"}});
+    rival_talks(true);
+    box(28, {{"ulwick", "1", "* Ivrana and I are the key to it all!"},
+             {"ulwick", "E", "* Our power as people of the light world!"}});
+    ride_pose(coaster_akwen, "spr_akwen_pose");
+    c_wait(10);
+    box(29, {{"akwen", "K", "* I think the word she used was \"tools\"."}});
+    ride_pose(coaster_akwen, "spr_akwen_walk_right");
+    rival_talks(false);
+    c_wait(10);
+    box(30, {{"ulwick", "I", "* She said \"key\"! Didn't you, my Queen!?"}});
+    queen_emphatic(true);
+    c_wait(10);
+    queen_emphatic(false);
+    c_wait(10);
+    box(32, {{"akwen", "E", "* Ulwick, I think she is using you."},
+             {"ulwick", "6", "* The Queen said you would say that!"}});
+    queen_emphatic(true);
+    queen_emphatic(false);
+    c_wait(10);
+    rival_talks(true);
     c_msc(1109);
     c_talk_wait();
     con = 6;
 }
 
 void obj_ch2_scene11a::lead_in() {
-    c_var_instance(coaster_ulwick, "character_sprite", spr("spr_ulwickb_idle"));
+    c_var_instance(coaster_ulwick, "character_sprite", spr("spr_ulwickb_jump_loop"));
+    c_var_instance(coaster_ulwick, "character_offset_x", -52);
+    c_var_instance(coaster_ulwick, "character_offset_y", -25);
+    rival_talks(true);
     c_wait(12);
-    c_soundplay("snd_bump");
-    c_wait(40);
-    queue_line("ulwick", "* Now face me, Vrell! On the track!/%", key(30));
-    c_var_lerp_instance(queen_actor, "y", 90, -210, 30);
+    c_soundplay("snd_power");
+    c_wait(28);
+    c_soundplay("snd_capsule_open");
+    c_wait(12);
+    c_var_instance(coaster_ulwick, "character_sprite", spr("spr_ulwickb_idle"));
+    c_var_instance(coaster_ulwick, "character_offset_y", 0);
+    c_wait(10);
+    box(40, {{"ulwick", "7", "* Now face me, Vrell! On the track!"}});
+    c_var_lerp_instance(queen_actor, "y", 4, -296, 30);
     c_var_lerp_instance(coaster_ulwick, "x", 1490, 1650, 15);
+    c_mus2("volume", 0, 15);
     c_wait(16);
     c_waitcustom();
     con = 11;
@@ -300,7 +421,7 @@ void obj_ch2_scene11a::after_battle() {
     c_var_instance(coaster_akwen, "siner_add0", 0.09);
     c_var_instance(coaster_ulwick, "siner_add0", 0.09);
     c_msgside("bottom");
-    queue_line("ulwick", "* That's not fair! My Queen, save me!/%", key(40));
+    box(41, {{"ulwick", "3", "* That's not fair! My Queen, save me!"}});
     c_soundplay("snd_badexplosion");
     c_var_instance(id, "explosion", 1);
     c_wait(5);
@@ -322,16 +443,24 @@ void obj_ch2_scene11a::ending() {
     c_var_instance(queen_actor, "x", 1790);
     c_var_instance(queen_actor, "y", 90);
     c_var_instance(queen_actor, "visible", 1);
+    c_var_instance(queen_actor, "image_speed", 0.25);
     c_var_lerp_instance(queen_actor, "x", 1790, 1585, 10);
     c_wait(15);
     c_msgside("bottom");
-    queue_line("queen", "* Good Riddance. Oh, And Party/%", key(50));
-    queue_line("queen", "* This Roller Coaster Is Not Finished Yet/%", key(51));
-    queue_line("zunka", "* Wait, what does THAT mean!?/%", key(52));
-    queue_line("queen", "* Bye/%", key(53));
+    box(50, {{"queen", "D", "* Good Riddance. Oh, And Party"}});
+    box(51, {{"queen", "1", "* This Roller Coaster Is Not Finished Yet"}});
+    ride_pose(coaster_zunka, "spr_zunka_shocked");
+    box(52, {{"zunka", "H", "* Wait, what does THAT mean!?"}});
+    box(53, {{"queen", "1", "* Bye"}});
+    queen_emphatic(true);
+    c_var_instance(queen_actor, "image_speed", 0.1);
     c_var_lerp_instance(queen_actor, "y", 90, -210, 30);
+    c_mus2("volume", 0, 30);
     c_wait(45);
+    c_mus("free_all");
     c_soundplay("snd_bump");
+    ride_pose(coaster_zunka, "spr_zunka_startled");
+    ride_pose(coaster_akwen, "spr_akwen_surprised");
     c_var_instance(id, "stoplooptrack", 1);
     for (double c : {coaster_vrell, coaster_zunka, coaster_akwen}) {
         c_var_lerp_instance(c, "x", 1220, 1650, 40);

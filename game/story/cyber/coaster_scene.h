@@ -26,6 +26,10 @@
     X(double, coaster_ulwick, -4)       \
     X(double, coaster_ivrana, -4)       \
     X(double, queen_actor, -4)          \
+    X(double, queen_flame, -4)          \
+    X(double, capsule0, -4)             \
+    X(double, capsule1, -4)             \
+    X(double, capsule2, -4)             \
     X(double, whiteall, 0)              \
     X(double, blackall, 0)
 
@@ -49,5 +53,8 @@ private:
     void ending();
     void leave();
     void effects();
+    void queen_emphatic(bool on);
+    void rival_talks(bool on);
+    void rival_line(int n, std::initializer_list<Say> says);
     eng::Instance* cart(double id) const { return inst(id); }
 };
