@@ -391,14 +391,14 @@ TEST_F(RoomFiles, TheMansionsHalvesMeetThroughTheirDoors) {
 TEST_F(RoomFiles, NoDoorLiesInsideAWall) {
     struct Gate {
         const char* room;
-        const char* door;
-        int flag;  // set, the block is gone
+        double x, y;  // the door's place
+        int flag;     // set, the block is gone
     };
     static const Gate gates[] = {
-        {"room_dw_mansion_entrance", "door_secret", velflags::mansionsecretseen},
+        {"room_dw_mansion_entrance", 839, 740, velflags::mansionsecretseen},  // the secret room's door
     };
     auto buried = [&](int room, int flag_set) {
-        std::set<std::string> doors;
+        std::set<std::pair<double, double>> doors;
         global = Globals();
         global.chapter = 2;
         global.plot = 100;
@@ -410,7 +410,7 @@ TEST_F(RoomFiles, NoDoorLiesInsideAWall) {
                 const eng::BBox sb = eng::instance_bbox(s);
                 if (!db.empty() && sb.left <= db.left && db.right <= sb.right && sb.top <= db.top &&
                     db.bottom <= sb.bottom)
-                    doors.insert(d.object_name());
+                    doors.insert({d.x, d.y});
             });
         });
         return doors;
@@ -418,15 +418,16 @@ TEST_F(RoomFiles, NoDoorLiesInsideAWall) {
     for (int i = 0; i < eng::world().rooms().count(); ++i) {
         const eng::RoomData* r = eng::world().rooms().get(i);
         if (!r->loaded) continue;
-        for (const std::string& door : buried(i, -1)) {
+        for (const auto& door : buried(i, -1)) {
             const Gate* g = nullptr;
             for (const Gate& x : gates)
-                if (r->name == x.room && door == x.door) g = &x;
+                if (r->name == x.room && door == std::pair{x.x, x.y}) g = &x;
             if (!g) {
-                ADD_FAILURE() << r->name << " " << door << " lies inside a wall";
+                ADD_FAILURE() << r->name << " the door at " << door.first << "," << door.second << " lies inside a wall";
                 continue;
             }
-            EXPECT_EQ(buried(i, g->flag).count(door), 0u) << r->name << " " << door << " stays buried with its gate open";
+            EXPECT_EQ(buried(i, g->flag).count(door), 0u)
+                << r->name << " the door at " << door.first << "," << door.second << " stays buried with its gate open";
         }
     }
 }
