@@ -6,11 +6,13 @@
 // every dump of every road.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -85,8 +87,23 @@ TEST(VisibilityCensus, EveryThingDrawnAtTheSampledRoadStatesIsSeen) {
     std::string dumps;
     for (const char* d : kSample) dumps += (dumps.empty() ? "" : ",") + std::string(d);
     const fs::path road = fs::path(eng::source_dir()) / "tests/scenarios/story/whole_opening.txt";
+    // The road plays only as far as its last sampled dump, wherever a re-timing has moved it.
+    long last = 0;
+    {
+        std::ifstream r(road);
+        for (std::string line; std::getline(r, line);) {
+            std::istringstream ls(line);
+            long frame = 0;
+            std::string cmd, name;
+            if (!(ls >> frame >> cmd >> name) || cmd != "dump") continue;
+            for (const char* d : kSample)
+                if (name == d) last = std::max(last, frame);
+        }
+    }
+    ASSERT_GT(last, 0) << "no sampled dump stands in the road";
     const std::string cmd = "cd " + dir.string() + " && " + velmorise_binary() +
-                            " --headless --save-dir save --frames 180500 --input " + road.string() +
+                            " --headless --save-dir save --frames " + std::to_string(last + 5) + " --input " +
+                            road.string() +
                             " --visibility census.jsonl --visibility-dumps " + dumps + " > run.log 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     std::ifstream in(dir / "census.jsonl");
