@@ -100,14 +100,22 @@ const Row* Table::find(const std::string& room, const json& globals) const {
 std::map<std::string, int> heard(const json& audio) {
     std::map<std::string, int> out;
     if (!audio.is_array()) return out;
+    std::vector<std::pair<std::string, double>> songs;
+    double loudest = 0;
     for (const json& v : audio) {
         if (!v.is_object()) continue;
         const std::string name = v.value("asset", std::string());
         if (name.size() < 4 || name.compare(name.size() - 4, 4, ".ogg") != 0) continue;
         if (num(v.value("paused", json(0))) != 0 || num(v.value("loop", json(0))) == 0) continue;
-        if (num(v.value("heard_gain", json(0))) < 0.05) continue;
-        ++out[name];
+        const double g = num(v.value("heard_gain", json(0)));
+        if (g < 0.05) continue;
+        songs.push_back({name, g});
+        loudest = std::max(loudest, g);
     }
+    // A song at a small part of the loudest one is the tail of a fade under the next song, as a
+    // scene crossfades: it is not heard as a second song.
+    for (const auto& [name, g] : songs)
+        if (g >= loudest / 4) ++out[name];
     return out;
 }
 
