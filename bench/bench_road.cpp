@@ -311,7 +311,8 @@ bool play_road(const std::string& road, const std::filesystem::path& dir, std::s
     const std::filesystem::path was = std::filesystem::current_path();
     std::filesystem::current_path(dir);  // the road's dumps land here
     eng::Options o;
-    std::vector<std::string> args{"--headless", "--seed", "1", "--save-dir", (dir / "save").string(), "--input", road};
+    // Painted every frame: the frame cost measured is a player's, drawing and all.
+    std::vector<std::string> args{"--headless", "--draw-every-frame", "--seed", "1", "--save-dir", (dir / "save").string(), "--input", road};
     // A side road's frames count from its branch point: it ends by its own quit line.
     if (!branches) args.insert(args.end(), {"--frames", std::to_string(frames)});
     if (eng::parse_options(args, o, why) != 0) {

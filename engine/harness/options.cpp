@@ -29,6 +29,7 @@ std::string usage_text(const std::string& program) {
            "  --trace FILE        write a line for each frame: frame, room, player position, who steers\n"
            "  --scale N           window scale (whole number)\n"
            "  --report            print start-up time and frame cost at exit\n"
+           "  --draw-every-frame  paint every headless frame (by default only those up to a shot)\n"
            "  --help, --version\n"
            "Input scripts: one event a line, '<frame> <command> ...': press|release KEY, hold KEY N,\n"
            "seed N, branch ROAD DUMP, dump FILE, shot FILE, layout FILE, set NAME VALUE, goto ROOM, create OBJECT X Y, quit.\n";
@@ -58,6 +59,7 @@ int parse_options(const std::vector<std::string>& args, Options& o, std::string&
         else if (a == "--version") o.version = true;
         else if (a == "--report") o.report = true;
         else if (a == "--layout-check") o.layout_check = true;
+        else if (a == "--draw-every-frame") o.draw_every_frame = true;
         else if (a == "--frames" || a == "--seed" || a == "--scale") {
             if (!value(v)) return 2;
             long n = 0;

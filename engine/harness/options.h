@@ -19,6 +19,8 @@ struct Options {
     std::string trace;   // one line per frame: the frame and the game's trace line
     // Check the layout of every frame that draws a box or balloon; findings make the run fail.
     bool layout_check = false;
+    // A headless run paints the screen only on the frames before a shot; this paints every one.
+    bool draw_every_frame = false;
     int scale = 0;  // 0: chosen from the display
     bool help = false, version = false;
     bool report = false;  // print start-up and frame cost at exit

@@ -41,6 +41,7 @@
 #include "engine/platform/console.h"
 #include "engine/platform/messages.h"
 #include "engine/platform/platform.h"
+#include "engine/render/render_batch.h"
 #include "engine/render/surface.h"
 #include "engine/render/layout.h"
 
@@ -291,6 +292,7 @@ int run(const Options& o, const GameHooks& hooks) {
     // The outputs written while the game runs are opened before it starts: one that cannot be
     // written is said, and the run ends, before the first frame rather than after the last.
     OutputFile record_out, rooms_out, trace_out;
+    render_set_screen_unseen(false);
     for (auto [path, out] : {std::pair{&o.record, &record_out}, {&o.rooms, &rooms_out}, {&o.trace, &trace_out}})
         if (!path->empty() && !out->open(*path)) {
             std::fprintf(stderr, "%s: cannot write %s: %s\n", hooks.name, path->c_str(), out->problem().c_str());
@@ -372,7 +374,26 @@ int run(const Options& o, const GameHooks& hooks) {
     size_t pictures_peak = 0;  // for --report: what the sprite pictures held at most
     int status = 0;
     bool quit = false;
+    // Nobody sees a headless frame's picture unless a shot takes it. A shot may still show
+    // earlier frames (a fade over the last picture, a battle's closing snapshot), so a stretch
+    // before each is painted too. A tool that plays on its own, or a run that keeps its last
+    // frame, paints every one.
+    constexpr long kPaintedBeforeShot = 600;
+    const bool paint_all = !headless || o.draw_every_frame || !o.screenshot.empty() || !o.sheet.empty() ||
+                           hooks.at_dump || hooks.before_input || hooks.after_frame || hooks.script_offset;
+    std::vector<long> shot_frames;
+    if (!paint_all)
+        for (size_t i = 0; i < script.size(); ++i) {
+            script.get(i, event);
+            if (event.command == "shot") shot_frames.push_back(script.frame(i));
+        }
+    size_t next_shot = 0;
     for (long frame = 0; !quit && (o.frames < 0 || frame < o.frames); ++frame) {
+        if (!paint_all) {
+            while (next_shot < shot_frames.size() && shot_frames[next_shot] < frame) ++next_shot;
+            render_set_screen_unseen(next_shot == shot_frames.size() ||
+                                     shot_frames[next_shot] - frame > kPaintedBeforeShot);
+        }
         platform_pump();
         if (platform_quit_requested()) break;
         // A tool may move the rest of the script in time as it plays (hooks.script_offset); a
@@ -518,6 +539,7 @@ int run(const Options& o, const GameHooks& hooks) {
         pacer.set_speed(world().game_speed());
         pacer.wait();
     }
+    render_set_screen_unseen(false);
     for (auto [path, out] : {std::pair{&o.record, &record_out}, {&o.rooms, &rooms_out}, {&o.trace, &trace_out}})
         if (out->is_open() && !out->close()) {
             std::fprintf(stderr, "%s: cannot write %s: %s\n", hooks.name, path->c_str(), out->problem().c_str());

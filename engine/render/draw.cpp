@@ -130,6 +130,7 @@ struct Renderer {
     // Rows of the application surface from this one down that the room paints over opaquely
     // later in the view's pass: draws into it may leave them (-1: none).
     int hidden_from = -1;
+    bool screen_unseen = false;  // see render_set_screen_unseen
     Renderer() {
         screen.w = screen_width;
         screen.h = screen_height;
@@ -945,6 +946,8 @@ Canvas* current_canvas() {
 raster::Target target() {
     Canvas* c = current_canvas();
     if (!c) return {};
+    // No rows to draw into: every draw clips away whole, after what it records.
+    if (R().screen_unseen && (c == &R().screen || c == R().surfaces[0].get())) return {c->px.data(), c->w, 0};
     const int hidden = R().hidden_from;
     if (hidden >= 0 && c == R().surfaces[0].get()) return {c->px.data(), c->w, std::min(c->h, hidden)};
     return {c->px.data(), c->w, c->h};
@@ -2617,6 +2620,7 @@ void render_batch_end() {
     for (int k = 0; k < Batch::kRunsKept; ++k) b.last_run_area[k] = k < b.run ? b.run_area[k] : 0;
     b.run = 0;
 }
+void render_set_screen_unseen(bool on) { R().screen_unseen = on; }
 void render_hide_rows_from(int row) { R().hidden_from = row < 0 ? -1 : row; }
 
 void render_set_threads(int n) {

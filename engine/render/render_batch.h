@@ -20,6 +20,10 @@ void render_set_threads(int n);
 // frame reads them (a room's floor over its backdrop): until it is called with -1, draws into
 // the surface may leave them as they are.
 void render_hide_rows_from(int row);
+// While on, the screen and the application surface take no pixels (a headless frame nobody will
+// look at): every draw onto them is made, texts are measured and recorded, and surfaces are
+// drawn as ever, only the pixels of those two pictures are left as they were.
+void render_set_screen_unseen(bool on);
 int render_thread_pool_size();
 // The most threads the current or last batch has drawn with (1: the calling thread alone).
 int render_batch_threads();

@@ -532,6 +532,28 @@ TEST_F(HarnessBinary, SameSeedAndInputGiveIdenticalDumpsAndScreenshots) {
     EXPECT_NE(a.find("\"bounces\": 5"), std::string::npos);
 }
 
+// A headless run leaves unpainted the frames no shot looks at: what it plays, and what its
+// shots show, are those of a run that paints every frame.
+TEST_F(HarnessBinary, FramesLeftUnpaintedChangeNeitherTheStateNorTheShots) {
+    for (const std::string tag : {"painted", "unpainted"}) {
+        const fs::path d = dir / tag;
+        fs::create_directories(d / "save");
+        std::ofstream(d / "in.txt") << "3 press Right\n5 shot early.png\n20 release Right\n1500 shot late.png\n"
+                                       "1700 dump end.json\n1701 quit\n";
+        // A script writes where the game runs.
+        const std::string cmd = "cd " + d.string() + " && " + velmorise_binary() + " --headless --seed 4 --data-dir " +
+                                data.string() + " --save-dir save --input in.txt" +
+                                (tag == "painted" ? " --draw-every-frame" : "") + " >/dev/null 2>&1";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    }
+    for (const char* f : {"early.png", "late.png", "end.json"}) {
+        const std::string a = slurp(dir / "painted" / f), b = slurp(dir / "unpainted" / f);
+        ASSERT_FALSE(a.empty()) << f;
+        EXPECT_TRUE(a == b) << f << " differs";
+    }
+    EXPECT_TRUE(slurp(dir / "painted" / "early.png") != slurp(dir / "painted" / "late.png"));
+}
+
 TEST_F(HarnessBinary, ARecordingReplaysToTheSameState) {
     std::ofstream(dir / "keys.txt") << "2 press Left\n4 hold Z 3\n9 release Left\n";
     std::string common = "--headless --frames 30 --seed 3 --data-dir " + data.string();
