@@ -343,7 +343,7 @@ Batch& batch() {
 // rows are hidden from the draws.
 int full_rows(const raster::Target& t) {
     const Canvas* app = R().surfaces.empty() ? nullptr : R().surfaces[0].get();
-    return app && t.px == app->px.data() ? std::max(t.h, app->h) : t.h;
+    return app && t.px == app->px.data() && !R().screen_unseen ? std::max(t.h, app->h) : t.h;
 }
 
 // Band k of B holds rows [h*k/B, h*(k+1)/B); the bands whose rows meet queued draw i's.
@@ -833,6 +833,7 @@ void maybe_run(Batch& b) {
 // A sprite quad, queued while a batch is open (unless it must see what the queue draws).
 void quad(const raster::Target& t, const raster::Pipe& p, const raster::Tex& tex, Vec2 o, Vec2 du,
           Vec2 dv, const Rgba col[4], bool lasting_source) {
+    if (t.h <= 0) return;  // a picture nobody will see
     write_layers();
     use(tex.px);
     Batch& b = batch();
