@@ -26,6 +26,8 @@ struct GameHooks {
     // With script_offset: false for a key the script's lines may not press or release now
     // (the tool holds it itself).
     std::function<bool(const std::string& key, bool press)> script_key_heard;
+    // A tool that looks at the screen's pixels (the visibility census): every frame is painted.
+    bool watches_pictures = false;
     const char* name = "velmorise";
     const char* version = "0";
 };

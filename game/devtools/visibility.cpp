@@ -342,4 +342,5 @@ void visibility_install(const VisibilityOptions& o, eng::GameHooks& hooks) {
         }
     sched_setaffinity(0, sizeof one, &one);
     hooks.at_dump = at_dump;
+    hooks.watches_pictures = true;
 }
