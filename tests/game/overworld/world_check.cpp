@@ -465,6 +465,32 @@ void rides_carry_alone(const std::string& room, const Floor& f, std::vector<Find
     });
 }
 
+// Switches a companion, a thrown thing or a ride presses: the player's own walk never meets them.
+struct KeptSwitch {
+    const char* type;
+    const char* who;
+};
+const KeptSwitch kKeptSwitches[] = {
+    {"obj_mice2_switch", "only Ivrana's leap after the goal lands on it"},
+};
+
+void kept_switches_out_of_reach(const std::string& room, const Floor& f, const Box& me, std::vector<Finding>& out) {
+    for (const KeptSwitch& k : kKeptSwitches) {
+        eng::with<eng::Instance>([&](eng::Instance& i) {
+            if (!is_type(i, k.type)) return;
+            eng::MaskBox b;
+            if (!eng::instance_mask_box(i, b)) return;
+            int xl, xh, yl, yh;
+            Floor::range(b.l, b.r, me.l, me.r, xl, xh);
+            Floor::range(b.t, b.b, me.t, me.b, yl, yh);
+            if (f.any(xl, yl, xh, yh))
+                out.push_back({room, "switch kept for another is in reach",
+                               thing(i) + ": " + k.who + ", but the player walks onto it at story " +
+                                   std::to_string(int(global.plot))});
+        });
+    }
+}
+
 // The rooms the chase enemies' table has a row for: a chase enemy anywhere else fights the
 // default battle, and a room of the table where no state meets one leaves its row unused.
 const char* const kChaseTableRooms[] = {
@@ -898,6 +924,7 @@ Report run() {
             f.sums();
             can_it_work(name, f, me, *p, zones_reached[name], rep.findings);
             rides_carry_alone(name, f, rep.findings);
+            kept_switches_out_of_reach(name, f, me, rep.findings);
             for (obj_doorparent* d : doors) {
                 eng::MaskBox db;
                 if (!eng::instance_mask_box(*d, db)) continue;
