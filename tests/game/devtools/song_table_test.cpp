@@ -221,6 +221,17 @@ TEST(SongTable, JudgesWhatAPlayerHears) {
     later["globals"]["plot"] = 61;
     EXPECT_EQ(kinds(later), "field;");
     t.listed.clear();
+    // A scene's song heard only while the scene holds the player: where he walks free the room's
+    // own row judges, before the scene starts and after it hands back.
+    songs::Row scene;
+    scene.rooms = {"room_dw_cyber_intro_1"};
+    scene.song = "queen.ogg";
+    scene.kind = "scene";
+    scene.field = false;
+    t.rows.insert(t.rows.begin(), scene);
+    EXPECT_EQ(kinds(song_state("room_dw_cyber_intro_1", 0, {{"cyber.ogg", 0.7}}, walking)), "");
+    EXPECT_EQ(kinds(song_state("room_dw_cyber_intro_1", 0, {{"queen.ogg", 0.7}}, walking)), "field;");
+    t.rows.erase(t.rows.begin());
     // A row under exception is not judged until its scene is built.
     t.rows[0].exception = "scene being built";
     EXPECT_EQ(kinds(song_state("room_dw_cyber_intro_1", 0, {}, walking)), "");
