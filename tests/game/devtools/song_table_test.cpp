@@ -208,6 +208,55 @@ TEST(SongTable, EveryDoorThatKeepsTheSongLeadsWhereThatSongBelongs) {
     std::cout << "song table: " << walked << " doors walked with their room's song playing in " << secs << " s\n";
 }
 
+// The alternate route's phases, each entered from silence in a street of the city and in the
+// mansion: what the rooms' music objects start is what the rows give, and the rows are the
+// route's songs (the city silent at progress 3, its own song in phase 2, the salesman's in the
+// mansion from phase 3; a failed route hears the ordinary songs again).
+TEST(SongTable, TheAlternateRoutesPhasesStartTheirRowsSongs) {
+    const songs::Table t = song_table_or_fail();
+    std::ifstream in(std::string(eng::source_dir()) + "/tests/fixtures/world_check/road_states.json");
+    const SongJson rs = SongJson::parse(in, nullptr, false);
+    ASSERT_TRUE(rs.is_object());
+    const Sets base = base_of(rs);
+    eng::World& w = eng::world();
+    std::string err;
+    w.reset();
+    w.rooms().clear();
+    ASSERT_TRUE(w.rooms().load(eng::data_path("rooms"), err)) << err;
+    struct Case {
+        const char* room;
+        double plot, progress, failed;
+        const char* song;  // "" silence
+    } cases[] = {
+        {"room_dw_city_big_1", 72, 1.5, 0, "cybercity.ogg"},
+        {"room_dw_city_big_1", 75, 3, 0, ""},
+        {"room_dw_city_big_1", 77, 4, 0, "cybercity_alt.ogg"},
+        {"room_dw_city_big_1", 77, 6, 0, "cybercity_alt.ogg"},
+        {"room_dw_city_big_1", 77, 5, 1, "cybercity.ogg"},
+        {"room_dw_mansion_entrance", 79, 7, 0, "jubbert_neo_meeting.ogg"},
+        {"room_dw_mansion_east_4f_c", 160, 9, 0, "jubbert_neo_meeting.ogg"},
+        {"room_dw_mansion_east_4f_c", 160, 20, 0, "jubbert_neo_meeting.ogg"},
+        {"room_dw_mansion_entrance", 120, 7, 1, "mansion_entrance.ogg"},
+        {"room_dw_mansion_b_central", 160, 9, 0, "jubbert_basement.ogg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.room) + " at progress " + std::to_string(c.progress) +
+                     (c.failed != 0 ? ", failed" : ""));
+        const int idx = w.rooms().find(c.room);
+        ASSERT_GE(idx, 0);
+        SongJson st = {{"plot", c.plot}, {"flag[915]", c.progress}, {"flag[916]", c.failed}, {"darkzone", 1}};
+        ASSERT_TRUE(enter_from_silence(idx, base, st));
+        const songs::Row* r = t.find(c.room, songs::as_json(eng::globals_value()));
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->song, c.song) << "row " << r->line;
+        const std::map<std::string, int> h = songs::heard(songs::as_json(eng::audio_state_dump()));
+        if (*c.song) EXPECT_TRUE(h.size() == 1 && h.count(c.song)) << h.size() << " songs";
+        else EXPECT_TRUE(h.empty()) << h.begin()->first;
+    }
+    snd_free_all();
+    w.reset();
+}
+
 TEST(SongTable, EveryRowAndListingSaysWhyWhereItGivesNoSongOfItsOwn) {
     const songs::Table t = song_table_or_fail();
     ASSERT_FALSE(t.rows.empty());
