@@ -58,6 +58,26 @@ Sets base_of(const SongJson& rs) {
     return base;
 }
 
+// The roads' states (each room with the story values the roads meet it at), in a world that has
+// loaded every room afresh; empty when either cannot be read.
+SongJson road_states_in_a_fresh_world() {
+    std::ifstream in(std::string(eng::source_dir()) + "/tests/fixtures/world_check/road_states.json");
+    SongJson rs = SongJson::parse(in, nullptr, false);
+    eng::World& w = eng::world();
+    std::string err;
+    w.reset();
+    w.rooms().clear();
+    if (!w.rooms().load(eng::data_path("rooms"), err)) {
+        ADD_FAILURE() << err;
+        return SongJson::object();
+    }
+    if (!rs.is_object()) {
+        ADD_FAILURE() << "the road states cannot be read";
+        return SongJson::object();
+    }
+    return rs;
+}
+
 // A room at one road state, entered with no song playing (a fading door, a CONTINUE, a load):
 // false when its set-up sends the player on.
 bool enter_from_silence(int idx, const Sets& base, const SongJson& st) {
@@ -76,15 +96,10 @@ bool enter_from_silence(int idx, const Sets& base, const SongJson& st) {
 TEST(SongTable, EveryRoomEnteredFromSilenceStartsItsRowsSong) {
     const auto started = std::chrono::steady_clock::now();
     const songs::Table t = song_table_or_fail();
-    std::ifstream in(std::string(eng::source_dir()) + "/tests/fixtures/world_check/road_states.json");
-    const SongJson rs = SongJson::parse(in, nullptr, false);
-    ASSERT_TRUE(rs.is_object());
+    const SongJson rs = road_states_in_a_fresh_world();
+    ASSERT_TRUE(rs.contains("rooms"));
     const Sets base = base_of(rs);
     eng::World& w = eng::world();
-    std::string err;
-    w.reset();
-    w.rooms().clear();
-    ASSERT_TRUE(w.rooms().load(eng::data_path("rooms"), err)) << err;
     int states = 0, rows_met = 0;
     std::set<int> met;
     std::vector<std::string> wrong;
@@ -136,15 +151,10 @@ TEST(SongTable, EveryRoomEnteredFromSilenceStartsItsRowsSong) {
 TEST(SongTable, EveryDoorThatKeepsTheSongLeadsWhereThatSongBelongs) {
     const auto started = std::chrono::steady_clock::now();
     const songs::Table t = song_table_or_fail();
-    std::ifstream in(std::string(eng::source_dir()) + "/tests/fixtures/world_check/road_states.json");
-    const SongJson rs = SongJson::parse(in, nullptr, false);
-    ASSERT_TRUE(rs.is_object());
+    const SongJson rs = road_states_in_a_fresh_world();
+    ASSERT_TRUE(rs.contains("rooms"));
     const Sets base = base_of(rs);
     eng::World& w = eng::world();
-    std::string err;
-    w.reset();
-    w.rooms().clear();
-    ASSERT_TRUE(w.rooms().load(eng::data_path("rooms"), err)) << err;
     auto heard_now = [] { return songs::heard(songs::as_json(eng::audio_state_dump())); };
     int walked = 0;
     std::set<std::string> wrong;
@@ -214,15 +224,10 @@ TEST(SongTable, EveryDoorThatKeepsTheSongLeadsWhereThatSongBelongs) {
 // mansion from phase 3; a failed route hears the ordinary songs again).
 TEST(SongTable, TheAlternateRoutesPhasesStartTheirRowsSongs) {
     const songs::Table t = song_table_or_fail();
-    std::ifstream in(std::string(eng::source_dir()) + "/tests/fixtures/world_check/road_states.json");
-    const SongJson rs = SongJson::parse(in, nullptr, false);
-    ASSERT_TRUE(rs.is_object());
+    const SongJson rs = road_states_in_a_fresh_world();
+    ASSERT_TRUE(rs.contains("rooms"));
     const Sets base = base_of(rs);
     eng::World& w = eng::world();
-    std::string err;
-    w.reset();
-    w.rooms().clear();
-    ASSERT_TRUE(w.rooms().load(eng::data_path("rooms"), err)) << err;
     struct Case {
         const char* room;
         double plot, progress, failed;
