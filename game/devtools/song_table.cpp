@@ -63,6 +63,7 @@ bool Table::load(const std::string& path, std::string& error) {
         row.kind = r.value("kind", std::string("starter"));
         row.reason = r.value("reason", std::string());
         row.exception = r.value("exception", std::string());
+        row.field = r.value("field", true);
         rows.push_back(std::move(row));
     }
     listed.clear();
@@ -86,7 +87,7 @@ const Row* Table::find(const std::string& room, const json& globals) const {
     for (const Row& r : rows) {
         const bool named = std::find(r.rooms.begin(), r.rooms.end(), room) != r.rooms.end() ||
                            (!r.prefix.empty() && room.compare(0, r.prefix.size(), r.prefix) == 0);
-        if (!named || plot < r.plot_lo || plot > r.plot_hi) continue;
+        if (!r.field || !named || plot < r.plot_lo || plot > r.plot_hi) continue;
         bool ok = true;
         for (const auto& [n, range] : r.flags) {
             const double v = flag_of(globals, n);

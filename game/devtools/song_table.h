@@ -24,6 +24,9 @@ struct Row {
     // silent: nothing plays; plays_on: nothing starts, what played before plays on.
     std::string kind = "starter";
     std::string reason, exception;
+    // false: a scene's song heard only while the scene holds the player (its scripts hold it);
+    // where he walks free in that room the rows after it judge.
+    bool field = true;
     int line = 0;  // its place in the table
 };
 
@@ -40,7 +43,8 @@ struct Table {
     std::vector<Row> rows;
     std::vector<Listed> listed;
     bool load(const std::string& path, std::string& error);
-    // The first row that holds the room at these globals (a dump's "globals"); null for none.
+    // The first row that holds the room at these globals (a dump's "globals") where the player
+    // walks free; null for none.
     const Row* find(const std::string& room, const nlohmann::json& globals) const;
     bool is_listed(const std::string& room, double plot, const std::string& kind) const;
 };

@@ -23,6 +23,7 @@
 #include "game/core/interact_states.h"
 #include "game/core/sound.h"
 #include "game/devtools/song_table.h"
+#include "game/overworld/doors.h"
 #include "game/state/globals.h"
 
 namespace {
@@ -48,23 +49,57 @@ std::string song_text(const SongJson& v) {
 const std::set<std::string> kSongAreas = {"lightworld", "castletown", "cyberfield", "cybercity", "mansion",
                                           "shops_frontend"};
 
-TEST(SongTable, EveryRoomEnteredFromSilenceStartsItsRowsSong) {
-    const auto started = std::chrono::steady_clock::now();
-    const songs::Table t = song_table_or_fail();
-    std::ifstream in(std::string(eng::source_dir()) + "/tests/fixtures/world_check/road_states.json");
-    const SongJson rs = SongJson::parse(in, nullptr, false);
-    ASSERT_TRUE(rs.is_object());
-    std::vector<std::pair<std::string, std::string>> base;
+using Sets = std::vector<std::pair<std::string, std::string>>;
+
+// The road states' values that every state shares.
+Sets base_of(const SongJson& rs) {
+    Sets base;
     for (auto& [k, v] : rs["base"].items()) base.push_back({k, song_text(v)});
-    auto apply = [](const std::vector<std::pair<std::string, std::string>>& sets) {
-        std::string why;
-        for (const auto& [k, v] : sets) (void)eng::harness_set("global." + k, v, why);
-    };
+    return base;
+}
+
+// The roads' states (each room with the story values the roads meet it at), in a world that has
+// loaded every room afresh; empty when either cannot be read.
+SongJson road_states_in_a_fresh_world() {
+    std::ifstream in(std::string(eng::source_dir()) + "/tests/fixtures/world_check/road_states.json");
+    SongJson rs = SongJson::parse(in, nullptr, false);
     eng::World& w = eng::world();
     std::string err;
     w.reset();
     w.rooms().clear();
-    ASSERT_TRUE(w.rooms().load(eng::data_path("rooms"), err)) << err;
+    if (!w.rooms().load(eng::data_path("rooms"), err)) {
+        ADD_FAILURE() << err;
+        return SongJson::object();
+    }
+    if (!rs.is_object()) {
+        ADD_FAILURE() << "the road states cannot be read";
+        return SongJson::object();
+    }
+    return rs;
+}
+
+// A room at one road state, entered with no song playing (a fading door, a CONTINUE, a load):
+// false when its set-up sends the player on.
+bool enter_from_silence(int idx, const Sets& base, const SongJson& st) {
+    std::string why;
+    global = Globals();
+    for (const auto& [k, v] : base) (void)eng::harness_set("global." + k, v, why);
+    for (auto& [k, v] : st.items()) (void)eng::harness_set("global." + k, song_text(v), why);
+    global.interact = interact::free;
+    global.entrance = 0;
+    snd_free_all();
+    eng::random_set_seed(1);
+    eng::world().enter_room_now(idx);
+    return eng::world().room() == idx;
+}
+
+TEST(SongTable, EveryRoomEnteredFromSilenceStartsItsRowsSong) {
+    const auto started = std::chrono::steady_clock::now();
+    const songs::Table t = song_table_or_fail();
+    const SongJson rs = road_states_in_a_fresh_world();
+    ASSERT_TRUE(rs.contains("rooms"));
+    const Sets base = base_of(rs);
+    eng::World& w = eng::world();
     int states = 0, rows_met = 0;
     std::set<int> met;
     std::vector<std::string> wrong;
@@ -74,17 +109,7 @@ TEST(SongTable, EveryRoomEnteredFromSilenceStartsItsRowsSong) {
         const std::string name = rd->name;
         if (!rs["rooms"].contains(name)) continue;  // no road meets it
         for (const SongJson& st : rs["rooms"][name]) {
-            std::vector<std::pair<std::string, std::string>> sets;
-            for (auto& [k, v] : st.items()) sets.push_back({k, song_text(v)});
-            global = Globals();
-            apply(base);
-            apply(sets);
-            global.interact = interact::free;
-            global.entrance = 0;
-            snd_free_all();
-            eng::random_set_seed(1);
-            w.enter_room_now(idx);
-            if (w.room() != idx) continue;
+            if (!enter_from_silence(idx, base, st)) continue;
             ++states;
             const SongJson g = songs::as_json(eng::globals_value());
             const std::map<std::string, int> h = songs::heard(songs::as_json(eng::audio_state_dump()));
@@ -117,6 +142,124 @@ TEST(SongTable, EveryRoomEnteredFromSilenceStartsItsRowsSong) {
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::cout << "song table: " << t.rows.size() << " rows, " << rows_met << " met by " << states
               << " road states entered from silence in " << secs << " s\n";
+}
+
+// A door that leaves the song playing carries it into the room behind: there the row's song
+// must be what plays on (a door between two areas of different songs fades the music), or the
+// row names it among the songs that may play on into it. Every door of every room, at each road
+// state, walked with the room's own song playing.
+TEST(SongTable, EveryDoorThatKeepsTheSongLeadsWhereThatSongBelongs) {
+    const auto started = std::chrono::steady_clock::now();
+    const songs::Table t = song_table_or_fail();
+    const SongJson rs = road_states_in_a_fresh_world();
+    ASSERT_TRUE(rs.contains("rooms"));
+    const Sets base = base_of(rs);
+    eng::World& w = eng::world();
+    auto heard_now = [] { return songs::heard(songs::as_json(eng::audio_state_dump())); };
+    int walked = 0;
+    std::set<std::string> wrong;
+    for (int idx = 0; idx < w.rooms().count(); ++idx) {
+        const eng::RoomData* rd = w.rooms().get(idx);
+        if (!rd || rd->source_file.empty() || !kSongAreas.count(rd->area)) continue;
+        const std::string name = rd->name;
+        if (!rs["rooms"].contains(name)) continue;
+        for (const SongJson& st : rs["rooms"][name]) {
+            if (!enter_from_silence(idx, base, st)) continue;
+            const std::map<std::string, int> own = heard_now();
+            if (own.size() != 1) continue;  // nothing to carry
+            const std::string song = own.begin()->first;
+            // The doors that keep the song, each by its place in the room.
+            struct Kept {
+                std::string what;
+                DoorWay way;
+            };
+            std::vector<Kept> keep;
+            eng::with<obj_doorparent>([&](obj_doorparent& d) {
+                if (d.musfade() || d.doorFadeMusic.truthy()) return;
+                eng::random_set_seed(7);
+                const DoorWay way = d.way();
+                if (way.room >= 0 && way.room != idx)
+                    keep.push_back({d.object_name() + " at (" + std::to_string(int(d.x)) + ", " +
+                                               std::to_string(int(d.y)) + ")", way});
+            });
+            for (const Kept& k : keep) {
+                const DoorWay& way = k.way;
+                const eng::RoomData* to = w.rooms().get(way.room);
+                if (!to || to->source_file.empty()) continue;
+                if (!enter_from_silence(idx, base, st)) break;
+                global.interact = interact::door;
+                global.entrance = way.entrance;
+                w.enter_room_now(way.room);
+                if (w.room() != way.room) continue;
+                ++walked;
+                const SongJson g = songs::as_json(eng::globals_value());
+                const songs::Row* r = t.find(to->name, g);
+                if (!r || !r->exception.empty() || r->kind != "starter") continue;
+                const std::map<std::string, int> h = heard_now();
+                bool right = h.size() == 1 && h.count(r->song);
+                for (const std::string& a : r->also) right |= h.size() == 1 && h.count(a);
+                if (right) continue;
+                std::string heard;
+                for (const auto& [s, n] : h) heard += (heard.empty() ? "" : ", ") + s;
+                wrong.insert(name + " " + k.what + " -> " + to->name + " at story " +
+                             song_text(g["plot"]) + ": carries " + song + ", plays " +
+                             (heard.empty() ? "silence" : heard) + " where row " + std::to_string(r->line) +
+                             " gives " + r->song);
+            }
+        }
+    }
+    snd_free_all();
+    w.reset();
+    std::ostringstream all;
+    for (const std::string& s : wrong) all << "\n  " << s;
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " doors:" << all.str();
+    EXPECT_GT(walked, 100);
+    const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::cout << "song table: " << walked << " doors walked with their room's song playing in " << secs << " s\n";
+}
+
+// The alternate route's phases, each entered from silence in a street of the city and in the
+// mansion: what the rooms' music objects start is what the rows give, and the rows are the
+// route's songs (the city silent at progress 3, its own song in phase 2, the salesman's in the
+// mansion from phase 3; a failed route hears the ordinary songs again).
+TEST(SongTable, TheAlternateRoutesPhasesStartTheirRowsSongs) {
+    const songs::Table t = song_table_or_fail();
+    const SongJson rs = road_states_in_a_fresh_world();
+    ASSERT_TRUE(rs.contains("rooms"));
+    const Sets base = base_of(rs);
+    eng::World& w = eng::world();
+    struct Case {
+        const char* room;
+        double plot, progress, failed;
+        const char* song;  // "" silence
+    } cases[] = {
+        {"room_dw_city_big_1", 72, 1.5, 0, "cybercity.ogg"},
+        {"room_dw_city_big_1", 75, 3, 0, ""},
+        {"room_dw_city_big_1", 77, 4, 0, "cybercity_alt.ogg"},
+        {"room_dw_city_big_1", 77, 6, 0, "cybercity_alt.ogg"},
+        {"room_dw_city_big_1", 77, 5, 1, "cybercity.ogg"},
+        {"room_dw_mansion_entrance", 79, 7, 0, "jubbert_neo_meeting.ogg"},
+        {"room_dw_mansion_east_4f_c", 160, 9, 0, "jubbert_neo_meeting.ogg"},
+        {"room_dw_mansion_east_4f_c", 160, 20, 0, "jubbert_neo_meeting.ogg"},
+        {"room_dw_mansion_entrance", 120, 7, 1, "mansion_entrance.ogg"},
+        {"room_dw_mansion_b_central", 160, 9, 0, "jubbert_basement.ogg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.room) + " at progress " + std::to_string(c.progress) +
+                     (c.failed != 0 ? ", failed" : ""));
+        const int idx = w.rooms().find(c.room);
+        ASSERT_GE(idx, 0);
+        SongJson st = {{"plot", c.plot}, {"flag[915]", c.progress}, {"flag[916]", c.failed}, {"darkzone", 1}};
+        ASSERT_TRUE(enter_from_silence(idx, base, st));
+        const songs::Row* r = t.find(c.room, songs::as_json(eng::globals_value()));
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->song, c.song) << "row " << r->line;
+        const std::map<std::string, int> h = songs::heard(songs::as_json(eng::audio_state_dump()));
+        if (*c.song) EXPECT_TRUE(h.size() == 1 && h.count(c.song)) << h.size() << " songs";
+        else EXPECT_TRUE(h.empty()) << h.begin()->first;
+    }
+    snd_free_all();
+    w.reset();
 }
 
 TEST(SongTable, EveryRowAndListingSaysWhyWhereItGivesNoSongOfItsOwn) {
@@ -221,6 +364,17 @@ TEST(SongTable, JudgesWhatAPlayerHears) {
     later["globals"]["plot"] = 61;
     EXPECT_EQ(kinds(later), "field;");
     t.listed.clear();
+    // A scene's song heard only while the scene holds the player: where he walks free the room's
+    // own row judges, before the scene starts and after it hands back.
+    songs::Row scene;
+    scene.rooms = {"room_dw_cyber_intro_1"};
+    scene.song = "queen.ogg";
+    scene.kind = "scene";
+    scene.field = false;
+    t.rows.insert(t.rows.begin(), scene);
+    EXPECT_EQ(kinds(song_state("room_dw_cyber_intro_1", 0, {{"cyber.ogg", 0.7}}, walking)), "");
+    EXPECT_EQ(kinds(song_state("room_dw_cyber_intro_1", 0, {{"queen.ogg", 0.7}}, walking)), "field;");
+    t.rows.erase(t.rows.begin());
     // A row under exception is not judged until its scene is built.
     t.rows[0].exception = "scene being built";
     EXPECT_EQ(kinds(song_state("room_dw_cyber_intro_1", 0, {}, walking)), "");
