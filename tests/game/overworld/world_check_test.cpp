@@ -43,6 +43,7 @@ const Allowed kWorldCheckAllowed[] = {
     {"room_dw_mansion_acid_tunnel_puzzle_entrance", "arrival", "marker C is the swan boat's start past the west edge; its scene rows the party in"},
     {"room_dw_mansion_darkbulb_1", "*", "the first board's scene walls both doors until its pieces are placed (story 105); the road meets the room before"},
     {"room_dw_mansion_darkbulb_2", "door not reached", "the board's scene walls the way on until its pieces are placed (story 110); the road meets the room before"},
+    {"room_dw_cyber_music_final", "door not reached", "the escalator home stays shut until the trio's scene hands the party back (story 60); the road lands off the ride at 55, before"},
     {"room_dw_mansion_darkbulb_3", "door not reached", "the board's scene walls the way on until its pieces are placed (story 115); the road meets the room before"},
     {"room_dw_mansion_east_1f_e", "*", "marker v and the secret door stand in the corridor the hidden switch opens; the road meets the wing with it closed"},
     {"room_dw_mansion_east_4f_d", "door not reached", "the roof stairs open when the floor's scene sets story 165; the road meets the floor at 160, before"},
