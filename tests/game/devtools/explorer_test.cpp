@@ -39,7 +39,8 @@ const ExplorerKnown kExplorerKnown[] = {
      "the society's man flies up off the cliff after his talk, through where Vrell stands: he moves onto Vrell, "
      "who is let step off him"},
     {"story_room", "room_dw_cyber_battle_maze_2",
-     "the second battle maze is open from the cyber field at story 51; every road walks it at 55 (for the integrator)"},
+     "at story 51 the second battle maze is entered only into its south passage, from keyboard room 3's door, and "
+     "the passage's block keeps the party off the floor; every road walks the floor at 55"},
     {"story_room", "room_dw_cyber_maze_rhythm",
      "the rhythm maze is open from the cyber field at story 51; every road walks it at 55 (for the integrator)"},
     {"story_room", "room_castle_tutorial",
@@ -48,9 +49,9 @@ const ExplorerKnown kExplorerKnown[] = {
     {"story_room", "room_dw_castle_east_door",
      "the square's east door is open from the arrival (story 8), as the square is; the road walks it at 15"},
     {"census_door", "room_dw_cyber_keyboard_puzzle_3",
-     "open: the south door leads into the second battle maze at story 51 (the roads enter it at 55); its arrival, "
-     "marker w, is also where the rhythm room's south door and the doorframes arrive, so walling it in behind the "
-     "maze's south block would shut those out too (for the integrator)"},
+     "the south door leads into the second battle maze's south passage, which the maze's block shuts off from its "
+     "floor until a panel on the floor's side is examined: at 51 the party gets no further than the passage (the "
+     "roads walk the maze's floor from 55)"},
     {"census_door", "room_dw_akwen_castle_2f",
      "the upper floor at story 14 holds the party back only from walking back left of its trigger line, to see "
      "Zunka's room first; Vrell's and Hoxby's doors stand right of that line beside hers and nothing closes them "
