@@ -122,7 +122,7 @@ def main():
         return 0
     per_road = max(1, args.jobs // args.roads)
     total = {"dumps": 0, "copies": 0, "frames": 0, "choices": 0, "answers": 0}
-    census = {"states": 0, "rooms": 0, "spots": 0, "doors": 0}
+    census = {"states": 0, "rooms": 0, "spots": 0, "doors": 0, "walked": 0, "through": 0}
     findings = []
     with ThreadPoolExecutor(args.roads) as pool:
         for name, s in pool.map(lambda r: play(args.binary, r, args, per_road), chosen):
@@ -142,7 +142,8 @@ def main():
     print(f"explore: {len(chosen)} roads, {total['dumps']} dumps, seeds {args.seeds}, {total['copies']} players, "
           f"{total['frames']} frames; {total['choices']} choice boxes, {total['answers']} answers")
     print(f"explore: census of {census['states']} road states (rooms counted by road: {census['rooms']}): "
-          f"{census['spots']} spots the player's own step reaches, {census['doors']} doors walked into")
+          f"{census['spots']} spots the player's own step reaches, {census['doors']} doors it touches, "
+          f"{census['walked']} walked to by input, {census['through']} of them passed through")
     # Each distinct layout finding is played back from its script: one the replay does not show
     # means the explorer's copy and its script disagree.
     distinct = {}

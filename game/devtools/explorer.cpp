@@ -68,6 +68,8 @@ std::vector<std::string> split_list(const std::string& s) {
 // the keys the road held at the fork are let go the same way when its script is played back.
 const std::array<const char*, 7> kKeys = {"Left", "Right", "Up", "Down", "Z", "X", "C"};
 enum Key { kLeft, kRight, kUp, kDown, kZ, kX, kC };
+// The eight ways of holding the arrows, as (x, y).
+const int kWays[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
 
 struct Shared {
     ExploreOptions o;
@@ -234,6 +236,11 @@ public:
     bool lost = false;
     long after_loss = 0;  // the frames added for it
     int box_id = -4, box_answer = 0;
+    // The census's walk to a door: one way of holding the arrows a frame (an index of
+    // kWays), played by input; the door counts only where the walk takes the player through it.
+    std::vector<int> walk;
+    std::string walk_room, walk_door;
+    double walk_plot = -1;  // the story value while it walks its room
     double box_msc = -1;  // the conversation the first box belongs to  // the box being answered and the answer chosen for it
 
     void start(long frame) {
@@ -385,6 +392,14 @@ public:
 
     void decide(long rel) {
         want.fill(false);
+        if (!walk.empty()) {
+            if (rel >= 1 && size_t(rel - 1) < walk.size()) {
+                const int w = walk[size_t(rel - 1)];
+                want[kRight] = kWays[w][0] > 0, want[kLeft] = kWays[w][0] < 0;
+                want[kDown] = kWays[w][1] > 0, want[kUp] = kWays[w][1] < 0;
+            }
+            return;
+        }
         obj_mainchara* p = player();
         // A choice box: the sweep gives its answer, the explorer one at random.
         obj_choicer_neo* cn = neo();
@@ -765,6 +780,16 @@ public:
             if (fd.has_player) j["player"] = {fd.x, fd.y};
             append_finding(j.dump());
         }
+        if (!walk.empty()) {
+            // The census's walk: whether it took the player through its door, and nothing else
+            // of what it met (the rooms past that door are the door's finding).
+            append_finding(json({{"kind", "census_walk"}, {"tag", tag}, {"door", walk_door}, {"to", walk_room},
+                                 {"through", went_on == "through"}})
+                               .dump());
+            std::fflush(stdout);
+            std::fflush(stderr);
+            ::_exit(sh().write_failed ? 2 : 0);
+        }
         for (const Entry& e : entries) {
             json j = {{"kind", "entered"}, {"room", e.room}, {"plot", e.plot}, {"frame", e.frame}, {"tag", tag}};
             append_finding(j.dump());
@@ -911,14 +936,14 @@ bool talk_forks(long frame, const std::string& name) {
 // (the walls, the sliding round corners and the walking speed of his movement, with each of the
 // eight ways of holding the arrows) and every door his box walks into there, each with the input
 // that walks to it from the dump. The doors are judged against the roads' story at the end.
-void census(long frame, const std::string& name) {
+bool census(long frame, const std::string& name) {
     Shared& s = sh();
     obj_mainchara* p = player();
-    if (!p || global.interact != interact::free || global.fighting == 1) return;
+    if (!p || global.interact != interact::free || global.fighting == 1) return false;
     const auto held = global.input_held;
     const double ox = p->x, oy = p->y, opx = p->px, opy = p->py, ows = p->wspeed;
     p->wspeed = p->bwspeed;
-    static const int ways[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    const auto& ways = kWays;
     auto key = [](int x, int y) { return (int64_t(x) << 32) ^ uint32_t(y); };
     struct From {
         int64_t prev;
@@ -977,37 +1002,31 @@ void census(long frame, const std::string& name) {
                                             "), his step leaves the spot in none of the eight ways"}})
                            .dump());
     }
-    static const char* const keys[8][2] = {{"Right", ""}, {"Left", ""}, {"Down", ""}, {"Up", ""},
-                                            {"Right", "Down"}, {"Right", "Up"}, {"Left", "Down"}, {"Left", "Up"}};
+    // Each door is walked to by input in a copy of its own: a door counts where the walk takes the
+    // player through it, not where a scene on the way stops him or sets him back.
     for (auto& [what, at] : doors) {
         const DoorWay way = door_at[what]->way();
         if (way.room < 0) continue;
-        // The way there, from the dump: one frame a step, runs of a way held as one.
+        // The way there, from the dump: one frame a step.
         std::vector<int> steps{at.second};
         for (int64_t c = at.first; seen[c].way >= 0; c = seen[c].prev) steps.push_back(seen[c].way);
         std::reverse(steps.begin(), steps.end());
-        const std::string tag = "census-" + stem(s.road_abs) + "-" + stem(name) + "-" + std::to_string(s.census_scripts++);
-        const std::string script = s.out_abs + "/" + tag + ".input";
-        std::ostringstream out;
-        out << "# The census from " << name << ": walked by the player's own step into " << what << "\n0 branch "
-            << rel_road() << " " << name << "\n";
-        for (const char* k : kKeys) out << "0 release " << k << "\n";
-        long t = 1;
-        for (size_t i = 0; i < steps.size();) {
-            size_t j = i;
-            while (j < steps.size() && steps[j] == steps[i]) ++j;
-            for (const char* k : keys[steps[i]])
-                if (*k) out << t << " hold " << k << " " << (j - i) << "\n";
-            t += long(j - i);
-            i = j;
+        Copy* c = new Copy;
+        c->tag = "census-" + stem(s.road_abs) + "-" + stem(name) + "-" + std::to_string(s.census_scripts++);
+        c->script = s.out_abs + "/" + c->tag + ".input";
+        c->walk = steps;
+        c->walk_room = eng::world().rooms().get(way.room)->name;
+        c->walk_door = what;
+        c->limit = long(steps.size()) + 90;
+        c->header = "# The census from " + name + ": walked by the player's own step into " + what + "\n0 branch " +
+                    rel_road() + " " + name + "\n";
+        c->start_room = room_now();
+        if (fork_copy(c)) {
+            g_copy->start(frame);
+            return true;
         }
-        out << t + 90 << " quit\n";
-        if (!eng::file_write_atomic_existing_dir(script, out.str())) cannot_write(script, eng::file_output_problem());
-        append_finding(json({{"kind", "census_door"}, {"room", room_now()}, {"plot", global.plot}, {"frame", frame},
-                             {"to", eng::world().rooms().get(way.room)->name}, {"door", what}, {"tag", tag},
-                             {"script", script}})
-                           .dump());
     }
+    return false;
 }
 
 bool on_dump(long frame, const std::string& name) {
@@ -1016,7 +1035,7 @@ bool on_dump(long frame, const std::string& name) {
     if (s.o.sweep && talk_forks(frame, name)) return true;
     if (!s.o.explore || !wanted_dump(name)) return false;
     ++s.dumps_used;
-    census(frame, name);
+    if (census(frame, name)) return true;
     if (s.dumps_left > 0) --s.dumps_left;
     for (unsigned long seed : s.o.seeds) {
         Copy* c = new Copy;
@@ -1127,7 +1146,18 @@ bool after_frame(long frame) {
             g_copy->after_loss = 1000;
             g_copy->limit += 1000;
         }
-        if (rel - g_copy->first_own >= g_copy->limit || (g_copy->sweep && g_copy->outcome == 1)) g_copy->finish(rel);
+        if (r == g_copy->start_room) g_copy->walk_plot = global.plot;
+        if (!g_copy->walk.empty() && g_copy->outcome == 0 && r == g_copy->walk_room && r != g_copy->start_room) {
+            // Through the door by input: the census's door finding, with the walk that shows it.
+            g_copy->outcome = 1;
+            g_copy->went_on = "through";
+            append_finding(json({{"kind", "census_door"}, {"room", g_copy->start_room}, {"plot", g_copy->walk_plot},
+                                 {"frame", rel}, {"to", r}, {"door", g_copy->walk_door}, {"tag", g_copy->tag},
+                                 {"script", g_copy->write_reproducer("door", rel)}})
+                               .dump());
+        }
+        if (rel - g_copy->first_own >= g_copy->limit || (g_copy->outcome == 1 && (g_copy->sweep || !g_copy->walk.empty())))
+            g_copy->finish(rel);
         return false;
     }
     // The road itself: its story steps and the rooms it enters.
@@ -1348,7 +1378,7 @@ int explore_finish(int status) {
             for (auto& [k, v] : r["through"].items())
                 if (v.is_number()) through[k] = v.get<double>();
     }
-    long census_states = 0, census_spots = 0, census_doors = 0;
+    long census_states = 0, census_spots = 0, census_doors = 0, census_walks = 0, census_through = 0;
     long after_loss = 0, losses = 0;
     std::set<std::string> census_rooms;
     std::set<std::string> said;
@@ -1383,6 +1413,9 @@ int explore_finish(int status) {
             census_spots += j.value("spots", 0L);
             census_doors += j.value("doors", 0L);
             census_rooms.insert(j.value("room", ""));
+        } else if (kind == "census_walk") {
+            ++census_walks;
+            census_through += j.value("through", false);
         } else if (kind == "census_door") {
             // A door the census walks into, into a room the roads have not been in yet at this
             // story value, nor the main road's step through it.
@@ -1424,7 +1457,7 @@ int explore_finish(int status) {
     json summary = {{"road", s.road_abs}, {"dumps", s.dumps_used}, {"seeds", s.o.seeds.size()}, {"copies", copies},
                     {"frames", frames}, {"choices", s.choices}, {"answers", answers.size()},
                     {"outcomes", outcomes}, {"talkers", s.talks}, {"conversations", conversations}, {"findings", findings}, {"by_kind", by_kind}, {"played", played},
-                    {"census", {{"states", census_states}, {"rooms", census_rooms.size()}, {"spots", census_spots}, {"doors", census_doors}}},
+                    {"census", {{"states", census_states}, {"rooms", census_rooms.size()}, {"spots", census_spots}, {"doors", census_doors}, {"walked", census_walks}, {"through", census_through}}},
                     {"continued", {{"players", losses}, {"frames", after_loss}}}};
     const std::string summary_path = s.out_abs + "/summary.json";
     if (!eng::file_write_atomic_existing_dir(summary_path, summary.dump(1) + "\n"))
@@ -1438,8 +1471,9 @@ int explore_finish(int status) {
         for (auto& [k, n] : outcomes) std::printf(" %s %d", k.c_str(), n);
         std::printf("\n");
     }
-    std::printf("explore: census of %ld road states in %zu rooms: %ld spots the player's step reaches, %ld doors walked into\n",
-                census_states, census_rooms.size(), census_spots, census_doors);
+    std::printf("explore: census of %ld road states in %zu rooms: %ld spots the player's step reaches, %ld doors "
+                "his step touches; %ld walked to by input, %ld of them passed through\n",
+                census_states, census_rooms.size(), census_spots, census_doors, census_walks, census_through);
     std::printf("explore: %zu findings", findings.size());
     for (auto& [k, n] : by_kind) std::printf(", %s %d", k.c_str(), n);
     std::printf("\n");

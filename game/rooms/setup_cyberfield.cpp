@@ -218,6 +218,11 @@ const bool registered_after_music = [] {
     gated("room_dw_cyber_music_final", "after_music", story_below_60);
     // Once the ride is over the walkway ends in the drop, and the platform rests at the landing.
     gated("room_dw_cyber_music_final", "walkway_end", story_below_60);
+    // The escalator back down is the way home once the trio are won over: before that it
+    // leads nowhere, and the trio's scene opens it as it hands the party back.
+    on_create("room_dw_cyber_music_final", "door_escalator", [](Instance& d) {
+        if (story_below_60()) static_cast<obj_doorparent&>(d).spent = 1;
+    });
     on_create("room_dw_cyber_music_final", "platform", [](Instance& p) {
         if (story_from_60()) p.x = ride::end_x;
     });

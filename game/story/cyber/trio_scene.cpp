@@ -20,6 +20,7 @@
 #include "game/core/view.h"
 #include "game/cutscene/actor.h"
 #include "game/cutscene/scene_functions.h"
+#include "game/overworld/doors.h"
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/state/globals.h"
@@ -360,6 +361,10 @@ void obj_ch2_cyber01::step() {
         snd_free_all();
         con = 0;
         hand_back(60, 0);
+        // The escalator home opens (the room's set-up holds it shut until now).
+        eng::with<obj_doorparent>([](obj_doorparent& d) {
+            if (d.touched == 0) d.spent = 0;
+        });
         global.flag[velflags::oldspellmenu] = 0;
         if (obj_mainchara* p = player()) p->cutscene = 0;
     }

@@ -39,7 +39,8 @@ const ExplorerKnown kExplorerKnown[] = {
      "the society's man flies up off the cliff after his talk, through where Vrell stands: he moves onto Vrell, "
      "who is let step off him"},
     {"story_room", "room_dw_cyber_battle_maze_2",
-     "the second battle maze is open from the cyber field at story 51; every road walks it at 55 (for the integrator)"},
+     "at story 51 the second battle maze is entered only into its south passage, from keyboard room 3's door, and "
+     "the passage's block keeps the party off the floor; every road walks the floor at 55"},
     {"story_room", "room_dw_cyber_maze_rhythm",
      "the rhythm maze is open from the cyber field at story 51; every road walks it at 55 (for the integrator)"},
     {"story_room", "room_castle_tutorial",
@@ -48,12 +49,25 @@ const ExplorerKnown kExplorerKnown[] = {
     {"story_room", "room_dw_castle_east_door",
      "the square's east door is open from the arrival (story 8), as the square is; the road walks it at 15"},
     {"census_door", "room_dw_cyber_keyboard_puzzle_3",
-     "open: the south door leads into the second battle maze at story 51 (the roads enter it at 55); its arrival, "
-     "marker w, is also where the rhythm room's south door and the doorframes arrive, so walling it in behind the "
-     "maze's south block would shut those out too (for the integrator)"},
+     "the south door leads into the second battle maze's south passage, which the maze's block shuts off from its "
+     "floor until a panel on the floor's side is examined: at 51 the party gets no further than the passage (the "
+     "roads walk the maze's floor from 55)"},
     {"census_door", "room_dw_akwen_castle_2f",
-     "open: the castle's second floor opens Vrell's and Hoxby's rooms at story 13, before the road's visit to Zunka's "
-     "room (14); the road enters them at 15 (for the integrator)"},
+     "the upper floor at story 14 holds the party back only from walking back left of its trigger line, to see "
+     "Zunka's room first; Vrell's and Hoxby's doors stand right of that line beside hers and nothing closes them "
+     "(the road enters them at 15)"},
+    {"census_door", "room_dw_akwen_castle_1f",
+     "once the arrival remark is over (13) the ground floor closes no door: its room events are that remark and "
+     "the cake, so the dungeon stairs stand open before the tour upstairs (the road goes down at 15)"},
+    {"census_door", "room_dw_cyber_musical_shop",
+     "the street's door into the music shop stands open from the street's first visit: nothing closes it before "
+     "the trio invite the party (the road goes in at 60)"},
+    {"census_door", "room_dw_mansion_east_3f",
+     "the projection room's door at the hall's west end stands left of the rival's trigger line (x 415); the hall "
+     "closes only the exit behind the party, so the door is open before the scene (the road goes in at 125)"},
+    {"census_boxed_in", "room_dw_mansion_vrellroom",
+     "captive: Vrell stands in the capsule's block, which keeps him from walking until Hoxby is used from the "
+     "menu and the block goes"},
     {"walked_through_wall", "room_dw_cyber_post_music_boss_slide",
      "the slide sets the party down across the floor's edge blocks at its foot: the slide moves them there, not the "
      "walk (for the integrator)"},
@@ -183,6 +197,19 @@ TEST(Explorer, ASampleOfTheMainRoadsStatesHoldsTogether) {
     EXPECT_EQ(long(s["copies"]), 2 * dumps);
     EXPECT_EQ(long(s["frames"]), 2 * dumps * frames);
     EXPECT_EQ(explorer_unlisted(s), "");
+#if !defined(__SANITIZE_ADDRESS__)
+    // The census walks to every door the player's step touches, by input: at the castle's upper
+    // floor at story 13 the way to the bedrooms crosses Akwen's surprise, which takes the story
+    // on before any door, so none of them is a door before the road; the stairs back down are
+    // walked through.
+    const json& census = s["census"];
+    EXPECT_LE(long(census["walked"]), long(census["doors"]));
+    EXPECT_GT(long(census["through"]), 0);
+    EXPECT_LT(long(census["through"]), long(census["walked"]));
+    for (const json& f : s["findings"])
+        EXPECT_FALSE(f.value("kind", "") == "census_door" && f.value("tag", "").find("-castle_2f-") != std::string::npos)
+            << f.dump();
+#endif
 
     // What a player played plays back the same: the script leaves Vrell where the player left him.
     int replayed = 0;

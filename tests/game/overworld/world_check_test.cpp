@@ -43,6 +43,7 @@ const Allowed kWorldCheckAllowed[] = {
     {"room_dw_mansion_acid_tunnel_puzzle_entrance", "arrival", "marker C is the swan boat's start past the west edge; its scene rows the party in"},
     {"room_dw_mansion_darkbulb_1", "*", "the first board's scene walls both doors until its pieces are placed (story 105); the road meets the room before"},
     {"room_dw_mansion_darkbulb_2", "door not reached", "the board's scene walls the way on until its pieces are placed (story 110); the road meets the room before"},
+    {"room_dw_cyber_music_final", "door not reached", "the escalator home stays shut until the trio's scene hands the party back (story 60); the road lands off the ride at 55, before"},
     {"room_dw_mansion_darkbulb_3", "door not reached", "the board's scene walls the way on until its pieces are placed (story 115); the road meets the room before"},
     {"room_dw_mansion_east_1f_e", "*", "marker v and the secret door stand in the corridor the hidden switch opens; the road meets the wing with it closed"},
     {"room_dw_mansion_east_4f_d", "door not reached", "the roof stairs open when the floor's scene sets story 165; the road meets the floor at 160, before"},
@@ -124,7 +125,7 @@ const Allowed kWorldCheckAllowed[] = {
     {"room_dw_mansion_east_teacup_*", "arrival far from its door", "open: the teacup rides' rooms, where the cups carry the party between markers"},
     // Doors reached before the story value the road comes into their room at when it first takes
     // them, into a room it has not been in yet.
-    {"room_dw_cyber_keyboard_puzzle_3", "door before the road takes it", "open: the south door leads into the second battle maze at 51 (the road enters it at 55); its arrival, marker w, is also the one the rhythm room's south door and the doorframes arrive at, so walling it in behind the maze's south block shuts those out too"},
+    {"room_dw_cyber_keyboard_puzzle_3", "door before the road takes it", "the south door leads into the second battle maze's south passage (marker w, where the rhythm room's south door and the doorframe arrive too), which the maze's block shuts off from its floor until a panel on the floor's side is examined: at 51 the party gets no further than the passage"},
     {"room_dw_city_treasure", "door before the road takes it", "a room off the road, checked at a borrowed state (story 69): its only door leads back out to the big street it opens from"},
     {"room_schoollobby", "door before the road takes it", "open: the lobby's side room and front door stand open from story 5, before the road goes through (see its door ahead of the story)"},
     // Rides whose way is also open floor: the rides' rooms say "a cup rises up a tall shaft while
