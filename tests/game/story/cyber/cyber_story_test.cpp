@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "game/content/npc/obj_npc_room.h"
+#include "game/content/npc/obj_readable_room1.h"
 #include "game/core/flags.h"
 #include "game/core/interact_states.h"
 #include "game/core/view.h"
 #include "game/hazards/queen_screens.h"
 #include "game/overworld/chests.h"
+#include "game/overworld/interact.h"
 #include "game/overworld/caterpillar.h"
 #include "game/content/npc/obj_npc_sign.h"
 #include "game/cutscene/actor.h"
@@ -452,6 +454,36 @@ TEST_F(CheckMarkRooms, TheSecondMazesChestOpenedByHandEarnsItsCheckMark) {
     EXPECT_EQ(global.msg[0], "* (The chest is empty.)/%");
     frame();
     EXPECT_EQ(check_mark(), nullptr) << "no second check mark";
+}
+
+// The hacker high in the second maze knows of the north passage: examining him takes down its
+// wall, both the block and the wall it shows, and leaves the south passage shut.
+TEST_F(CheckMarkRooms, TheHackerOpensTheSecondMazesNorthPassageOnly) {
+    go("room_dw_cyber_battle_maze_2");
+    auto shows = [](const char* layer) {
+        const int l = eng::layer_get_id(layer);
+        return l >= 0 && eng::layer_get_visible(l);
+    };
+    auto block_at = [](double x, double y) {
+        bool found = false;
+        eng::with<obj_solidblock>([&](obj_solidblock& b) { found |= b.x == x && b.y == y; });
+        return found;
+    };
+    EXPECT_TRUE(shows("TILES_Secret_North"));
+    EXPECT_TRUE(shows("TILES_Secret_South"));
+    EXPECT_TRUE(block_at(1230, 115));
+    obj_readable_room1* hacker = nullptr;
+    eng::with<obj_readable_room1>([&](obj_readable_room1& r) {
+        if (r.x == 740 && r.y == 100) hacker = &r;
+    });
+    ASSERT_NE(hacker, nullptr);
+    scr_interact(*hacker);
+    frame(2);
+    EXPECT_FALSE(shows("TILES_Secret_North"));
+    EXPECT_NE(eng::layer_get_id("TILES_Secret_North"), -1) << "the layer is hidden, not missing";
+    EXPECT_FALSE(block_at(1230, 115));
+    EXPECT_TRUE(shows("TILES_Secret_South"));
+    EXPECT_TRUE(block_at(157, 927));
 }
 
 }  // namespace

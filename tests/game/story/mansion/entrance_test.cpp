@@ -30,11 +30,19 @@ protected:
         eng::with<obj_solidblock>([&](obj_solidblock& b) { found |= b.x == x && b.y == y; });
         return found;
     }
+    // The wall a closed passage shows: its layer stands in the room and paints.
+    static bool shows(const char* layer) {
+        const int l = eng::layer_get_id(layer);
+        return l >= 0 && eng::layer_get_visible(l);
+    }
+    static bool holds(const char* layer) { return eng::layer_get_id(layer) >= 0; }
 };
 
 TEST_F(Secret, TheHiddenSwitchOpensTheCorridorForGood) {
     go("room_dw_mansion_east_1f_e");
     EXPECT_TRUE(solid_at(950, 360));
+    EXPECT_TRUE(shows("TILES_Secret"));
+    EXPECT_TRUE(shows("TILES_Secret_BG"));
     obj_readable_room1* sw = nullptr;
     eng::with<obj_readable_room1>([&](obj_readable_room1& r) {
         if (r.y < 170) sw = &r;
@@ -46,23 +54,35 @@ TEST_F(Secret, TheHiddenSwitchOpensTheCorridorForGood) {
     EXPECT_TRUE(d_ex());
     EXPECT_EQ(global.flag[velflags::hackerwig], 1);
     EXPECT_FALSE(solid_at(950, 360));
+    for (const char* layer : {"TILES_Secret", "TILES_Secret_BG"}) {
+        EXPECT_TRUE(holds(layer)) << layer;
+        EXPECT_FALSE(shows(layer)) << layer;
+    }
     go("room_dw_mansion_east_1f_e");
     EXPECT_FALSE(solid_at(950, 360)) << "the corridor stays open";
+    EXPECT_FALSE(shows("TILES_Secret"));
+    EXPECT_FALSE(shows("TILES_Secret_BG"));
 }
 
 TEST_F(Secret, TheSecretRoomsSwitchOpensTheWayToTheEntrance) {
     go("room_dw_mansion_entrance");
     EXPECT_TRUE(solid_at(839, 720)) << "the south passage is shut";
+    EXPECT_TRUE(shows("TILES_Secret"));
     go("room_dw_mansion_east_1f_secret");
     EXPECT_TRUE(solid_at(48, 320)) << "the way to the doorway west is shut";
+    EXPECT_TRUE(shows("TILES_Secret"));
     obj_readable_room1* sw = eng::find<obj_readable_room1>();
     ASSERT_NE(sw, nullptr);
     scr_interact(*sw);
     frame(2);
     EXPECT_EQ(global.flag[velflags::mansionsecretseen], 1);
     EXPECT_FALSE(solid_at(48, 320));
+    EXPECT_TRUE(holds("TILES_Secret"));
+    EXPECT_FALSE(shows("TILES_Secret"));
     go("room_dw_mansion_entrance");
     EXPECT_FALSE(solid_at(839, 720));
+    EXPECT_TRUE(holds("TILES_Secret"));
+    EXPECT_FALSE(shows("TILES_Secret")) << "the south passage shows";
 }
 
 TEST_F(Secret, TheSwitchClicksHigherUpToThreeTimesItsPitch) {
