@@ -112,6 +112,23 @@ const LayoutText* off_rhythm_above(const LayoutFrame& f, const LayoutText& up, c
     return squeezed(low.r.y1 - up.r.y1, up.r.y1 - best->r.y1, up.r.y1 - best->r.y2) ? best : nullptr;
 }
 
+// Two texts with an opaque box drawn between them, the later one on it: what of the earlier one
+// lies near the later one is under the box.
+bool parted_by_opaque_box(const LayoutFrame& f, const LayoutText& t, const LayoutText& u) {
+    const LayoutText& early = t.seq < u.seq ? t : u;
+    const LayoutText& late = t.seq < u.seq ? u : t;
+    for (size_t k = 0; k < f.box_count; ++k) {
+        const LayoutBox& b = f.boxes[k];
+        if (!b.opaque || b.covered || b.seq < early.seq || b.seq > late.seq) continue;
+        const bool late_on = late.r.x1 >= b.outer.x1 && late.r.y1 >= b.outer.y1 && late.r.x2 <= b.outer.x2 &&
+                             late.r.y2 <= b.outer.y2;
+        if (late_on && overlap_1d(early.r.x1, early.r.x2, b.outer.x1, b.outer.x2) > 0 &&
+            overlap_1d(early.r.y1, early.r.y2, b.outer.y1, b.outer.y2) > 0)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void layout_record_enable(bool on) {
@@ -136,25 +153,44 @@ const LayoutFrame& layout_frame() { return rec().f; }
 
 void layout_note_box(std::string_view kind, double x1, double y1, double x2, double y2,
                      double inset) {
+    layout_note_box(kind, x1, y1, x2, y2, inset, inset, inset, inset);
+}
+
+void layout_note_box(std::string_view kind, double x1, double y1, double x2, double y2, double left,
+                     double top, double right, double bottom) {
     Recorder& r = rec();
     if (!r.on) return;
     double ax, ay, bx, by;
     bool on_screen = draw_to_target_pixels(x1, y1, ax, ay);
     draw_to_target_pixels(x2 + 1, y2 + 1, bx, by);
     if (!on_screen) return;
-    // Mirrored views still give an upright rectangle; the inset scales with the view.
+    // Mirrored views still give an upright rectangle; the insets scale with the view.
     double sx = std::fabs(bx - ax) / std::max(1e-9, std::fabs(x2 + 1 - x1));
     double sy = std::fabs(by - ay) / std::max(1e-9, std::fabs(y2 + 1 - y1));
     LayoutFrame& f = r.f;
     if (f.box_count == f.boxes.size()) f.boxes.emplace_back();
     LayoutBox& b = f.boxes[f.box_count++];
     b.outer = {std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)};
-    b.inner = {b.outer.x1 + inset * sx, b.outer.y1 + inset * sy, b.outer.x2 - inset * sx,
-               b.outer.y2 - inset * sy};
+    b.inner = {b.outer.x1 + left * sx, b.outer.y1 + top * sy, b.outer.x2 - right * sx,
+               b.outer.y2 - bottom * sy};
     b.kind.assign(kind);
     b.covered = false;
     b.picture = false;
+    b.opaque = false;
     b.seq = f.next_seq++;
+}
+
+void layout_box_is_opaque() {
+    Recorder& r = rec();
+    if (!r.on || r.f.box_count == 0) return;
+    LayoutBox& b = r.f.boxes[r.f.box_count - 1];
+    b.opaque = true;
+    for (size_t i = 0; i < r.f.text_count; ++i) {
+        LayoutText& t = r.f.texts[i];
+        if (t.on_screen && t.seq < b.seq && t.r.x1 >= b.outer.x1 && t.r.y1 >= b.outer.y1 && t.r.x2 <= b.outer.x2 &&
+            t.r.y2 <= b.outer.y2)
+            t.covered = true;
+    }
 }
 
 void layout_note_picture(std::string_view kind, double x1, double y1, double x2, double y2) {
@@ -255,11 +291,14 @@ void layout_note_fill(const LayoutRect& r) {
     f.fills[f.fill_count++] = {r, f.next_seq++, frame};
 }
 
-LayoutRect layout_ink_of(const Image& im) {
+namespace {
+// The rows and columns of the pixels `shows` picks.
+template <class Shows>
+LayoutRect ink_where(const Image& im, Shows shows) {
     int x1 = im.w, y1 = im.h, x2 = -1, y2 = -1;
     for (int y = 0; y < im.h; ++y)
         for (int x = 0; x < im.w; ++x)
-            if (im.at(x, y) >> 24) {
+            if (shows(im.at(x, y))) {
                 x1 = std::min(x1, x);
                 x2 = std::max(x2, x);
                 y1 = std::min(y1, y);
@@ -267,6 +306,15 @@ LayoutRect layout_ink_of(const Image& im) {
             }
     if (x2 < 0) return {};
     return {double(x1), double(y1), double(x2 + 1), double(y2 + 1)};
+}
+}  // namespace
+
+LayoutRect layout_ink_of(const Image& im) {
+    return ink_where(im, [](uint32_t p) { return (p >> 24) != 0; });
+}
+
+LayoutRect layout_frame_ink_of(const Image& im) {
+    return ink_where(im, [](uint32_t p) { return (p >> 24) != 0 && (p & 0xFFFFFFu) != 0; });
 }
 
 std::string layout_json(const LayoutFrame& f) {
@@ -289,6 +337,7 @@ std::string layout_json(const LayoutFrame& f) {
         nlohmann::json e = {{"kind", b.kind}, {"outer", rect_json(b.outer)}, {"inner", rect_json(b.inner)}};
         if (b.covered) e["covered"] = true;
         if (b.picture) e["picture"] = true;
+        if (b.opaque) e["opaque"] = true;
         e["seq"] = b.seq;
         j["boxes"].push_back(std::move(e));
     }
@@ -345,6 +394,7 @@ bool layout_from_json(std::string_view text, LayoutFrame& out, std::string& erro
         b.kind = e.value("kind", "");
         b.covered = e.value("covered", false);
         b.picture = e.value("picture", false);
+        b.opaque = e.value("opaque", false);
         b.seq = e.value("seq", 0L);
         out.boxes.push_back(std::move(b));
     }
@@ -437,6 +487,7 @@ std::vector<std::string> layout_problems(const LayoutFrame& f, const LayoutRect&
             const LayoutText& u = f.texts[k];
             if (!u.on_screen || u.covered || (t.group >= 0 && t.group == u.group)) continue;
             if (!t_counts && !counts(u)) continue;
+            if (parted_by_opaque_box(f, t, u)) continue;
             // A shadow or outline: the same words a pixel or two away.
             if (t.text == u.text && std::fabs(t.r.x1 - u.r.x1) <= 2 + slack &&
                 std::fabs(t.r.y1 - u.r.y1) <= 2 + slack)
@@ -471,6 +522,18 @@ std::vector<std::string> layout_problems(const LayoutFrame& f, const LayoutRect&
                     out.push_back("text " + name(up) + " touches " + name(low) + ", squeezed in below " +
                                   name(*w2));
             }
+        }
+    }
+    // A face set into a box keeps to the inside its frame leaves, as its words do.
+    for (size_t a = 0; a < f.box_count; ++a) {
+        const LayoutBox& p = f.boxes[a];
+        if (!p.picture || p.covered || p.kind == "cursor" || p.kind == "divider") continue;
+        for (size_t k = 0; k < f.box_count; ++k) {
+            const LayoutBox& b = f.boxes[k];
+            if (b.picture || b.covered || b.seq > p.seq || !meets(p.outer, b.outer)) continue;
+            if (!inside(p.outer, b.inner))
+                out.push_back("the " + p.kind + " " + rect_text(p.outer) + " crosses the frame of " + b.kind +
+                              " (inside " + rect_text(b.inner) + ")");
         }
     }
     // Two pictures drawn over each other (a small face over the box's portrait) hide each other.

@@ -38,6 +38,7 @@ struct LayoutBox {
     std::string kind;
     bool covered = false;  // an opaque fill drawn later hides it (a panel under a dialogue box)
     bool picture = false;  // a picture laid in a box (a small face): no text may lie under it
+    bool opaque = false;   // nothing drawn before it shows through its frame or its inside
     long seq = 0;
 };
 
@@ -68,6 +69,13 @@ const LayoutFrame& layout_frame();
 // the frame's thickness on each side, so the inner rectangle is the outer one inset by it.
 void layout_note_box(std::string_view kind, double x1, double y1, double x2, double y2,
                      double inset);
+// The same with a thickness of its own on each side (a frame drawn from pictures, measured
+// from their art).
+void layout_note_box(std::string_view kind, double x1, double y1, double x2, double y2, double left,
+                     double top, double right, double bottom);
+// The box just noted hides all it is drawn over, frame and inside: what was drawn before it
+// under it is covered.
+void layout_box_is_opaque();
 // A picture set into a box beside its text (screen rectangle in the current drawing
 // coordinates, corners inclusive): the check names text drawn under or over it.
 void layout_note_picture(std::string_view kind, double x1, double y1, double x2, double y2);
@@ -91,6 +99,9 @@ void layout_note_fill(const LayoutRect& r);
 void layout_note_text(const LayoutRect& ink, std::string_view s, int font, bool on_screen);
 // The ink rows and columns of a glyph picture (cached while recording).
 LayoutRect layout_ink_of(const Image& im);
+// The rows and columns a frame's picture draws: its pixels that show and are not black (a
+// box's black is its inside, where text stands).
+LayoutRect layout_frame_ink_of(const Image& im);
 
 // JSON of the current frame's records ({"frame", "view", "texts", "boxes"}).
 std::string layout_json(const LayoutFrame& f);

@@ -457,7 +457,14 @@ void dividers(double cx, double cy, std::initializer_list<double> ys) {
     const eng::Sprite* s = eng::sprite_get(spr);
     if (!s) return;
     double xs = s->width > 0 ? 492.96 / s->width : 1;
-    for (double y : ys) eng::draw_sprite_ext(spr, 0, cx + 74, cy + y, xs, 2, 0, 16777215, 1);
+    // A divider's art is a band no text may stand on.
+    const eng::LayoutRect art = eng::layout_recording() ? textbox_art(spr) : eng::LayoutRect{};
+    for (double y : ys) {
+        eng::draw_sprite_ext(spr, 0, cx + 74, cy + y, xs, 2, 0, 16777215, 1);
+        if (!art.empty())
+            eng::layout_note_picture("divider", cx + 74 + art.x1 * xs, cy + y + art.y1 * 2, cx + 74 + art.x2 * xs - 1,
+                                     cy + y + art.y2 * 2 - 1);
+    }
 }
 }  // namespace
 

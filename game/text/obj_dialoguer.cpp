@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/sprite.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "engine/render/layout.h"
@@ -149,16 +150,39 @@ void scr_dbox(obj_dialoguer& self) {
     }
 }
 
+eng::LayoutRect textbox_art(int sprite) {
+    const eng::Sprite* s = eng::sprite_get(sprite);
+    if (!s || s->frames.empty()) return {};
+    return eng::layout_frame_ink_of(s->frames[0]);
+}
+
 void scr_darkbox(double& cur_jewel, double x1, double y1, double x2, double y2) {
     cur_jewel += 1;
-    // The menus set text as close as 9 pixels to this frame's outer edge, so its art keeps to
-    // the outer 8 pixels of its 32-pixel bands.
-    eng::layout_note_box("dark box", x1, y1, x2, y2, 8);
     const double w = std::max(0.0, x2 - x1 - 63);
     const double h = std::max(0.0, y2 - y1 - 63);
     const int top = txt::sprite("spr_textbox_top");
     const int left = txt::sprite("spr_textbox_left");
     const int corner = txt::sprite("spr_textbox_topleft");
+    if (eng::layout_recording()) {
+        // The inside is what the bands' art leaves: the menus set text as close as 9 pixels to
+        // the outer edge, so the art keeps to the outer 8 pixels of its 32-pixel bands.
+        const eng::Sprite* ts = eng::sprite_info(top);
+        const double band_y = textbox_art(top).y2 * (ts && ts->height > 0 ? 32.0 / ts->height : 2);
+        const double band_x = textbox_art(left).x2 * 2;
+        eng::layout_note_box("dark box", x1, y1, x2, y2, band_x, band_y, band_x, band_y);
+        // Bands of opaque art over a black inside hide what the box is drawn over.
+        bool opaque = true;
+        for (int sp : {top, left, corner}) {
+            const eng::Sprite* s = eng::sprite_get(sp);
+            if (!s) {
+                opaque = false;
+                continue;
+            }
+            for (const eng::Image& im : s->frames)
+                for (uint32_t p : im.px) opaque = opaque && (p >> 24) == 0xFF;
+        }
+        if (opaque) eng::layout_box_is_opaque();
+    }
     // The edge sprites are 1 pixel along the edge, so scaling by w stretches them to w.
     if (w > 0) {
         eng::draw_sprite_stretched(top, 0, x1 + 32, y1, w, 32);

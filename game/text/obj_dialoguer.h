@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/instance.h"
+#include "engine/render/layout.h"
 
 #define OBJ_DIALOGUER_FIELDS(X)        \
     X(double, side, 1)                 \
@@ -54,4 +55,7 @@ void scr_dbox(obj_dialoguer& self);
 void dbox_inside(const obj_dialoguer& self, double& x1, double& y1, double& x2, double& y2);
 // The dark-world frame around a rectangle; uses and advances the caller's cur_jewel.
 void scr_darkbox(double& cur_jewel, double x1, double y1, double x2, double y2);
+// The rows and columns the first picture of a box-frame sprite draws (its black is the box's
+// inside), in the sprite's own pixels.
+eng::LayoutRect textbox_art(int sprite);
 void scr_darkbox_black(double& cur_jewel, double x1, double y1, double x2, double y2);

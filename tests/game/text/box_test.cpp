@@ -1,10 +1,13 @@
-// What the dialogue box itself draws: the light-world frame's exact edges and the dark-world
-// frame's animated corners.
+// What the dialogue box itself draws: the light-world frame's exact edges, the dark-world
+// frame's animated corners, and the inside its art leaves to the words.
 #include <gtest/gtest.h>
 #include "engine/assets/sprite.h"
 #include "engine/assets/sprite_index.h"
 #include "engine/core/world.h"
 #include "engine/render/draw_sprite.h"
+#include "engine/render/draw.h"
+#include "engine/render/font.h"
+#include "engine/render/layout.h"
 #include "engine/render/render_batch.h"
 #include "engine/render/surface.h"
 #include "engine/assets/image.h"
@@ -95,6 +98,50 @@ TEST_F(Box, DarkCornersAnimateUnlessEffectsAreSimplified) {
     EXPECT_TRUE(corner_pixels(14, 0, 1));   // the fifteenth: frame 1
     EXPECT_TRUE(corner_pixels(14, 1, 0));   // simplified: always frame 0
     EXPECT_FALSE(corner_pixels(14, 0, 0));  // frames 0 and 1 really differ
+}
+
+// The dark box's inside is what its bands' art leaves. Words 9 pixels in from its edge stand
+// clear of the shipped frame; with art that fills its 32-pixel bands they stand on the frame, and
+// a face hung to the box's last rows crosses it either way. A box whose art is opaque hides what
+// it is drawn over, so a word under it meets nothing drawn on it.
+TEST_F(Box, TheDarkBoxsInsideIsWhatItsFrameArtLeaves) {
+    eng::font_catalog_load(eng::data_dir());
+    const eng::LayoutRect view{0, 0, 640, 480};
+    const int top = eng::sprite_find("spr_textbox_top"), left = eng::sprite_find("spr_textbox_left");
+    ASSERT_GE(top, 0);
+    ASSERT_GE(left, 0);
+    auto box_with = [&](double face_bottom, bool word_under) {
+        eng::layout_record_enable(true);
+        eng::layout_frame_begin(1);
+        eng::set_gui_transform();
+        eng::draw_set_font(eng::font_find("fnt_main"));
+        if (word_under) eng::draw_text(20, 400, "SIGNPOST");
+        double cur = 0;
+        scr_darkbox(cur, 24, 312, 616, 478);
+        eng::draw_text(33, 400, "* Wait!");
+        eng::layout_note_picture("small face", 300, face_bottom - 62, 379, face_bottom - 1);
+        auto p = eng::layout_problems(eng::layout_frame(), view, eng::LayoutScope::framed);
+        eng::layout_record_enable(false);
+        return p;
+    };
+    auto has = [](const std::vector<std::string>& p, const std::string& what) {
+        for (const std::string& s : p)
+            if (s.find(what) != std::string::npos) return true;
+        return false;
+    };
+    auto shipped = box_with(470, true);
+    EXPECT_TRUE(shipped.empty()) << shipped[0];
+    EXPECT_TRUE(has(box_with(474, false), "the small face (300, 412)-(380, 474) crosses the frame of dark box"));
+    // Art that fills its bands, a little see-through as a generated box is.
+    const std::vector<eng::Image> kept_top = eng::sprite_get(top)->frames, kept_left = eng::sprite_get(left)->frames;
+    for (int s : {top, left})
+        for (eng::Image& im : eng::sprite_get_mutable(s)->frames) std::fill(im.px.begin(), im.px.end(), 0xC0608040u);
+    auto thick = box_with(470, true);
+    EXPECT_TRUE(has(thick, "\"* Wait!\"")) << (thick.empty() ? "" : thick[0]);
+    EXPECT_TRUE(has(thick, "crosses the frame of dark box (inside (56, 344)-(585, 447))"));
+    EXPECT_TRUE(has(thick, "overlaps")) << "a see-through box shows the word under it";
+    eng::sprite_get_mutable(top)->frames = kept_top;
+    eng::sprite_get_mutable(left)->frames = kept_left;
 }
 
 }  // namespace
