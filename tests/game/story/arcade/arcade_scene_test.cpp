@@ -137,31 +137,7 @@ TEST_F(ArcadeScene, TheMachineOnlyWorksFacingIt) {
     EXPECT_EQ(global.interact, interact::scene);
 }
 
-TEST_F(ArcadeScene, LosingOffersFightAgainAndZunkaRefusesToRetire) {
-    into_game();
-    wait_for([] { return eng::find<o_boxing_wireframe>() && eng::find<o_boxing_wireframe>()->introcon == 1; });
-    o_boxingcontroller* r = boxing::robot();
-    r->health_count = 0;
-    r->dead = 0.5;
-    wait_for([] { return boxing::robot()->dead == 4; }, 400);
-    frame(30);
-    // Retire is refused: the lit choice goes back to fight again.
-    press(ow_test::right);
-    EXPECT_EQ(boxing::robot()->dead, 5);
-    press(ow_test::confirm);
-    frame(2);
-    EXPECT_EQ(boxing::robot()->dead, 4);
-    EXPECT_TRUE(eng::find<o_boxing_wireframe>()->talking);
-    EXPECT_EQ(con(), 9);
-    // Fight again: both fighters as new, the scene still waiting for a win.
-    boxing::queen()->health_count = 400;
-    press(ow_test::confirm);
-    EXPECT_EQ(boxing::robot()->dead, 0);
-    EXPECT_EQ(boxing::robot()->health_count, 500);
-    EXPECT_EQ(boxing::queen()->health_count, 1000);
-    EXPECT_EQ(global.plot, 54);
-}
-
+// Losing, the refused retire and the restart are played by input in arcade/arcade_lost_and_fought_again.txt.
 TEST_F(ArcadeScene, OnlyTheSecondAndLaterRestartsBringZunkasLine) {
     into_game();
     wait_for([] { return eng::find<o_boxing_wireframe>() && eng::find<o_boxing_wireframe>()->introcon == 1; });
