@@ -379,8 +379,10 @@ void o_boxing_wireframe::draw_screen() {
             if (text_timer >= 24 / f) text_timer = 0;
         }
     }
-    // The dare lasts as long as the first hint does: one punch, even a miss, ends it.
-    if (q->health_count >= q->health_count_max && pacifist_state <= 0 && r->dead == 0 && introtalk == 0) {
+    // The dare lasts as long as the first hint does: one punch, even a miss, ends it. It waits
+    // for a line already in the balloon (the companion's after a restart) instead of cutting it off.
+    if (q->health_count >= q->health_count_max && pacifist_state <= 0 && r->dead == 0 && introtalk == 0 &&
+        !talking) {
         const std::string taunt = stringsetsubloc("Press ~1&Or ~2 If&You Dare", scr_get_input_name(4),
                                                   scr_get_input_name(5), "o_boxing_wireframe_slash_Draw_0_gml_1_0");
         eng::Instance* qa = scene_actor("qu_actor");

@@ -1,5 +1,6 @@
 // A whole battle from the field: entered through the battle-start, heroes and enemies made,
 // a turn chosen and played through to the enemies' wave and back to the menu.
+#include <array>
 #include <cmath>
 
 
@@ -11,6 +12,7 @@
 #include "game/battle/present/attackpress.h"
 #include "game/battle/present/dmgwriter.h"
 #include "game/battle/present/heroes.h"
+#include "game/battle/spells.h"
 #include "game/core/flags.h"
 #include "game/text/msg.h"
 #include "game/text/obj_writer.h"
@@ -136,6 +138,41 @@ TEST_F(Flow, WhenTheLastEnemyLeavesAChainedWaveSlidesInAndTheMenuReturns) {
             ASSERT_NE(m, nullptr);
             EXPECT_EQ(m->x, global.monstermakex[size_t(e)]);  // slid in from the right
         }
+}
+
+// The mist sweeps every enemy, but only a TIRED one falls asleep and leaves; the others stay
+// on the field and the battle goes on.
+TEST_F(Flow, SleepMistSendsOffOnlyTheTiredEnemies) {
+    struct Case {
+        const char* what;
+        std::array<double, 2> tired;
+    } cases[] = {{"the second tired", {0, 1}}, {"the first tired", {1, 0}}, {"none tired", {0, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        begin();
+        ASSERT_EQ(global.monster[0] + global.monster[1], 2) << "the encounter's pair stands";
+        const std::array<int, 2> ids = {int(global.monsterinstance[0]), int(global.monsterinstance[1])};
+        for (size_t s = 0; s < 2; ++s) global.monsterstatus[s] = c.tired[s];
+        eng::Instance* hero = eng::find<obj_heroparent>(0);
+        ASSERT_NE(hero, nullptr);
+        scr_spell(*hero, 8, 0);
+        frame(80);
+        for (size_t s = 0; s < 2; ++s) {
+            SCOPED_TRACE(s);
+            if (c.tired[s]) {
+                EXPECT_EQ(global.monster[s], 0) << "asleep, it leaves the battle";
+                EXPECT_EQ(global.flag[51 + s], 3) << "counted as pacified";
+            } else {
+                EXPECT_EQ(global.monster[s], 1) << "awake, it stays";
+                eng::Instance* m = eng::get<eng::Instance>(ids[s]);
+                ASSERT_NE(m, nullptr);
+                EXPECT_TRUE(m->visible);
+                EXPECT_GT(m->image_alpha, 0.99);
+            }
+        }
+        EXPECT_NE(bc(), nullptr) << "one enemy is always left, so the battle goes on";
+    }
 }
 
 TEST_F(Flow, SparingEveryEnemyAtFullMercyWinsAndWritesTheResultIntoTheNamedFlag) {

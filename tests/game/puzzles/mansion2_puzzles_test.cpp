@@ -200,7 +200,7 @@ TEST_F(Puzzles, ASwitchSteppedOnTurnsTheBlockAboveItRedAndWalkableThenBlueAgain)
     EXPECT_LT(hero()->x, x - 10) << "he walks on";
 }
 
-// The rescue switch walks the butler out (PlacedByInput); the decoy beside it, stepped on, drops a
+// The rescue switch walks the butler out (side/meast_bridges.txt); the decoy beside it, stepped on, drops a
 // vase; the player who walks into it breaks it and brings the chase, and is forgiven.
 TEST_F(Puzzles, TheDecoySteppedOnDropsAVaseAndWalkingIntoItBringsTheChase) {
     go("room_dw_mansion_bridges_funny");

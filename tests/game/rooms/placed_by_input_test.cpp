@@ -345,30 +345,6 @@ TEST_F(PlacedByInput, SqueakstonAtTheDinnerPartyNamesTheMiceGoldAsAWholeNumber) 
     EXPECT_TRUE(finish());
 }
 
-// The butler's rescue switch in the trick bridges hall: walked onto and pressed, it walks him out.
-TEST_F(PlacedByInput, TheRescueSwitchPressedWhereItLiesWalksTheButlerOut) {
-    global.char_ = {1, 0, 0};
-    go("room_dw_mansion_bridges_funny");
-    frame(10);
-    obj_bridgeSwapper* rescue = nullptr;
-    eng::with<obj_bridgeSwapper>([&](obj_bridgeSwapper& s) {
-        if (s.bridgetarget == "a_1") rescue = &s;
-    });
-    ASSERT_NE(rescue, nullptr);
-    const double tx = rescue->x + (rescue->bbox_right() - rescue->bbox_left()) / 2 - hero()->sprite_width() / 2;
-    const double ty = rescue->bbox_bottom() - hero()->sprite_height() + 8;
-    ASSERT_TRUE(walk_to(tx, ty)) << hero()->x << "," << hero()->y << " for " << tx << "," << ty;
-    lean(ow_test::up, 1);
-    press(ow_test::confirm);
-    int frozen = 0;
-    for (int i = 0; i < 200 && global.flag[velflags::funnybridges] != 1; ++i) {
-        frame();
-        frozen += global.interact != 0;
-    }
-    EXPECT_EQ(global.flag[velflags::funnybridges], 1) << "the butler is out";
-    EXPECT_GT(frozen, 10) << "the player waits while he walks out";
-}
-
 // The bridge hall from its way in: the chasm stops a player walking straight for the hands room's
 // door; the switch on the island lays the bridge down to it.
 TEST_F(PlacedByInput, TheBridgeHallsSwitchLaysTheWayDownToTheHandsRoom) {

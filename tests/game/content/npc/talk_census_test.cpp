@@ -254,18 +254,6 @@ std::string first_message() {
 
 class TalkCensus : public Talk {
 protected:
-    // A room entered with no door to come by puts the player at his own place, which may
-    // stand in a doorway: he arrives at the first marker clear of the doors instead.
-    static void off_the_doors() {
-        obj_mainchara* p = eng::find<obj_mainchara>();
-        if (!p || !eng::instance_place<obj_doorparent>(*p, p->x, p->y)) return;
-        for (eng::Instance* m : eng::world().snapshot(&obj_markerparent::static_type()))
-            if (!eng::instance_place<obj_doorparent>(*p, m->x, m->y)) {
-                p->x = m->x;
-                p->y = m->y;
-                return;
-            }
-    }
     // One frame with confirm down or up: the key itself (the game's clock reads the keyboard)
     // and the buttons it stands for, for a room the clock has not come to yet.
     void confirm_frame(bool down) {

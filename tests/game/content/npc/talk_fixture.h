@@ -5,7 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/collision.h"
+#include "engine/core/world.h"
 #include "game/core/flags.h"
+#include "game/overworld/doors.h"
+#include "game/overworld/markers.h"
 #include "game/state/globals.h"
 #include "game/overworld/interact.h"
 #include "game/text/obj_dialoguer.h"
@@ -35,6 +39,19 @@ struct Set {
     int flag;
     double value;
 };
+
+// A room entered with no door to come by puts the player at his own place, which may stand
+// in a doorway: he arrives at the first marker clear of the doors instead.
+inline void off_the_doors() {
+    obj_mainchara* p = eng::find<obj_mainchara>();
+    if (!p || !eng::instance_place<obj_doorparent>(*p, p->x, p->y)) return;
+    for (eng::Instance* m : eng::world().snapshot(&obj_markerparent::static_type()))
+        if (!eng::instance_place<obj_doorparent>(*p, m->x, m->y)) {
+            p->x = m->x;
+            p->y = m->y;
+            return;
+        }
+}
 
 class Talk : public ow_test::Field {
 protected:

@@ -137,53 +137,8 @@ TEST_F(ArcadeScene, TheMachineOnlyWorksFacingIt) {
     EXPECT_EQ(global.interact, interact::scene);
 }
 
-TEST_F(ArcadeScene, LosingOffersFightAgainAndZunkaRefusesToRetire) {
-    into_game();
-    wait_for([] { return eng::find<o_boxing_wireframe>() && eng::find<o_boxing_wireframe>()->introcon == 1; });
-    o_boxingcontroller* r = boxing::robot();
-    r->health_count = 0;
-    r->dead = 0.5;
-    wait_for([] { return boxing::robot()->dead == 4; }, 400);
-    frame(30);
-    // Retire is refused: the lit choice goes back to fight again.
-    press(ow_test::right);
-    EXPECT_EQ(boxing::robot()->dead, 5);
-    press(ow_test::confirm);
-    frame(2);
-    EXPECT_EQ(boxing::robot()->dead, 4);
-    EXPECT_TRUE(eng::find<o_boxing_wireframe>()->talking);
-    EXPECT_EQ(con(), 9);
-    // Fight again: both fighters as new, the scene still waiting for a win.
-    boxing::queen()->health_count = 400;
-    press(ow_test::confirm);
-    EXPECT_EQ(boxing::robot()->dead, 0);
-    EXPECT_EQ(boxing::robot()->health_count, 500);
-    EXPECT_EQ(boxing::queen()->health_count, 1000);
-    EXPECT_EQ(global.plot, 54);
-}
-
-TEST_F(ArcadeScene, OnlyTheSecondAndLaterRestartsBringZunkasLine) {
-    into_game();
-    wait_for([] { return eng::find<o_boxing_wireframe>() && eng::find<o_boxing_wireframe>()->introcon == 1; });
-    for (int loss = 1; loss <= 3; ++loss) {
-        SCOPED_TRACE(loss);
-        auto* w = eng::find<o_boxing_wireframe>();
-        w->talking = false;
-        w->talk_line.clear();
-        boxing::robot()->health_count = 0;
-        boxing::robot()->dead = 0.5;
-        wait_for([] { return boxing::robot()->dead == 4; }, 400);
-        frame(30);
-        press(ow_test::confirm);
-        w = eng::find<o_boxing_wireframe>();
-        EXPECT_EQ(boxing::robot()->dead, 0);
-        EXPECT_EQ(w->losscount, loss);
-        EXPECT_EQ(w->talking, loss >= 2);
-        auto* bg = eng::find<obj_ch2_scene10_arcade_bg>();
-        EXPECT_EQ(bg->dodge_l_timer > 0, loss >= 2);  // the watchers lean as she speaks
-    }
-}
-
+// Losing, the refused retire, the restarts and Zunka's line from the second loss on are played
+// by input in arcade/arcade_lost_and_fought_again.txt.
 TEST_F(ArcadeScene, TheFightersPropsCopyAPunchThenADodge) {
     into_game();
     auto* bg = eng::find<obj_ch2_scene10_arcade_bg>();
