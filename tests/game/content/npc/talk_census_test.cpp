@@ -553,6 +553,7 @@ std::vector<Row> rows() {
         {npc, "room_dw_mansion_east_2f_a", 120, {{hackerrecruited, 1}, {hackerwig, 1}}, zunka_akwen, look("spr_npc_cursor_wig"), "Nobody recognised me!"},
         {npc, "room_dw_mansion_east_2f_a", 120, {{hackerrecruited, 1}, {hackerwig, 0}}, zunka_akwen, look("spr_npc_cursor_wig"), "Nobody recognised me."},
         {npc, "room_dw_mansion_east_2f_a", 120, {{hackerrecruited, 1}}, zunka_akwen, look("spr_npc_wig_robot"), "keeps telling everyone"},
+        {npc, "room_dw_mansion_entrance", 120, {{sidebprogress, 7}, {sidebfailed, 0}}, zunka_akwen, look("spr_npc_wig_robot"), "The butlers are trapped in the cafe"},
         {npc, "room_dw_mansion_bridges_funny", 140, {{funnybridges, 1}}, zunka_akwen, look("spr_npc_butler"), "Thank you ever so much for the"},
         {npc, "room_dw_mansion_dining_a", 120, {{hoxby_statue, 1}}, zunka_akwen, look("spr_cutscene_20_hoxby_stone_bib"), "He seems well taken care of"},
         {npc, "room_castle_tutorial", 9, {}, none, look("spr_dummynpc"), "", 1010},
