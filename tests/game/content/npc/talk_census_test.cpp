@@ -247,6 +247,9 @@ std::vector<Row> rows() {
         // ---- The home town, the school and the hospital; the castle town; the cyber field;
         // the mansion's people (rows met at the road's own party unless a set-up names one) ----
         {npc, "room_vrellroom", 0, {}, none, look("spr_redwagon"), "The birdcage in the wagon is empty"},
+        {sign, "room_town_vrellyard", 205, {}, none, look("spr_ylvcar_u"), "your mother's van"},
+        {sign, "room_town_north", 205, {}, none, look("spr_npc_ogmundtruck"), "your father's truck"},
+        {sign, "room_lw_computer_lab", 205, {}, none, {}, "asleep"},
         {zone, "room_vrellroom", 0, {}, none, at(60, 120), "An old game cartridge under the"},
         {zone, "room_vrellroom", 0, {}, none, at(60, 200), "A folder on the computer: a game"},
         {zone, "room_vrellroom", 0, {}, none, at(110, 200), "", 1049},
