@@ -250,6 +250,8 @@ std::vector<Row> rows() {
         {sign, "room_town_vrellyard", 205, {}, none, look("spr_ylvcar_u"), "your mother's van"},
         {sign, "room_town_north", 205, {}, none, look("spr_npc_ogmundtruck"), "your father's truck"},
         {sign, "room_lw_computer_lab", 205, {}, none, {}, "asleep"},
+        {zone, "room_dw_cyber_maze_zinkat", 55, {{checkmark_zinkat, 1}}, none, at(440, 140), "The Zinkat is stuck in the screen.)"},
+        {zone, "room_dw_castle_east_door", 200, {{recruit_zinkat, 1}, {recruit_zinkat_manager, 0}}, none, look("spr_zinkat_idle_overworld"), ""},
         {zone, "room_vrellroom", 0, {}, none, at(60, 120), "An old game cartridge under the"},
         {zone, "room_vrellroom", 0, {}, none, at(60, 200), "A folder on the computer: a game"},
         {zone, "room_vrellroom", 0, {}, none, at(110, 200), "", 1049},
