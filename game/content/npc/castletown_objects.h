@@ -74,3 +74,6 @@ public:
 
 // The great door's walking path, made once.
 int path_great_door();
+
+// What the Manual's stand (or the trash can that replaces it) in Vrell's castle room says.
+void castle_manual_stand_lines();

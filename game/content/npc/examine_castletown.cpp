@@ -1,6 +1,7 @@
 // What the player finds examining the castle town and the cyber field: the beds that count
 // towards the bed inspector's tour, the cliff's hidden prize and the field's secret switches.
 #include "engine/core/world.h"
+#include "game/content/npc/castletown_objects.h"
 #include "game/content/npc/obj_npc_room.h"
 #include "game/content/npc/obj_readable_room1.h"
 #include "game/content/npc/talk_kit.h"
@@ -17,6 +18,25 @@ using npc::by_id;
 using npc::flag;
 using npc::spr;
 using namespace velflags;
+
+// The Manual's stand in Vrell's castle room, or the trash can in its place: the same words
+// whether the player reads the zone at its foot or the prop itself.
+void castle_manual_stand_lines() {
+    scr_speaker("no_name");
+    if (flag(manualtossed) >= 2) {
+        msgsetloc(0, "* (A trash can.)/", "obj_readable_room1_slash_Other_10_line_1034_0");
+        scr_anyface_next("akwen", 3);
+        msgnextloc("* It's for my next manual^1, since you liked the last one so much./",
+                   "obj_readable_room1_slash_Other_10_line_1035_0");
+        msgnextloc("\\E2* ..^1. I'll write a better one./%",
+                   "obj_readable_room1_slash_Other_10_line_1036_0");
+    } else {
+        msgsetloc(0, "* (A stand for the Manual.)/", "obj_readable_room1_slash_Other_10_line_1037_0");
+        scr_anyface_next("akwen", 2);
+        msgnextloc("* So you always know where to find it!/%",
+                   "obj_readable_room1_slash_Other_10_line_1038_0");
+    }
+}
 
 namespace {
 using Z = obj_readable_room1;
@@ -143,23 +163,7 @@ ZoneEnd rooms_vrell(Z& z) {
         msgsetloc(0, "* (An empty shelf.)/", "obj_readable_room1_slash_Other_10_line_1032_0");
         msgnextloc("* (It's waiting for something.)/%", "obj_readable_room1_slash_Other_10_line_1033_0");
     }
-    if (in(z.x, 310, 390)) {
-        scr_speaker("no_name");
-        if (flag(manualtossed) >= 2) {
-            msgsetloc(0, "* (A trash can.)/", "obj_readable_room1_slash_Other_10_line_1034_0");
-            scr_anyface_next("akwen", 3);
-            msgnextloc("* It's for my next manual^1, since you liked the last one so much./",
-                       "obj_readable_room1_slash_Other_10_line_1035_0");
-            msgnextloc("\\E2* ..^1. I'll write a better one./%",
-                       "obj_readable_room1_slash_Other_10_line_1036_0");
-        } else {
-            msgsetloc(0, "* (A stand for the Manual.)/",
-                      "obj_readable_room1_slash_Other_10_line_1037_0");
-            scr_anyface_next("akwen", 2);
-            msgnextloc("* So you always know where to find it!/%",
-                       "obj_readable_room1_slash_Other_10_line_1038_0");
-        }
-    }
+    if (in(z.x, 310, 390)) castle_manual_stand_lines();
     if (in(z.x, 390, 500) && z.y < 280) {
         scr_speaker("no_name");
         if (flag(bedinspector) == 1) {

@@ -2,6 +2,7 @@
 // town and the cyber field.
 #include "engine/core/world.h"
 #include "game/content/dialogue/dialogue_kit.h"
+#include "game/content/npc/castletown_objects.h"
 #include "game/content/npc/obj_npc_facing.h"
 #include "game/content/npc/obj_npc_room_animated.h"
 #include "game/content/npc/obj_npc_sign.h"
@@ -35,6 +36,7 @@ SignEnd castle_rooms_vrell(Sign& s) {
         msgsetloc(0, "* (A cushion statue of an ice mascot^1. A bold choice for your room.)/%",
                   "obj_npc_sign_slash_Other_10_line_1000_0");
     }
+    if (looks(s, "spr_castle_manual_stand") || looks(s, "spr_castle_trashcan")) castle_manual_stand_lines();
     return SignEnd::box;
 }
 

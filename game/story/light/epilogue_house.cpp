@@ -83,7 +83,7 @@ void obj_ch2_scene30b::create() {
     z->visible = false;
     zunkanpc = z->id;
     auto* y = eng::instance_create<obj_npc_sign>(263, 88);
-    y->sprite_index = spr("spr_ylvane_u");
+    y->sprite_index = spr("spr_ylvane_qx");  // the look her kitchen lines answer to
     y->visible = false;
     ylvanenpc = y->id;
 }

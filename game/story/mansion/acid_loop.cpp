@@ -14,6 +14,7 @@
 #include "game/battle/present/heroes.h"
 #include "game/cutscene/actor.h"
 #include "game/bosses/machine/machine.h"
+#include "game/content/npc/mansion_objects.h"
 #include "game/content/npc/obj_npc_room_animated.h"
 #include "game/core/flags.h"
 #include "game/core/interact_states.h"
@@ -61,6 +62,8 @@ void obj_ch2_scene21_loop::create() {
         instance_destroy();
         return;
     }
+    // The tunnel's song carries on, or starts again on a later visit to the landing.
+    if (!snd_is_playing(global.currentsong[1])) mus_initloop("acid_tunnel.ogg");
     if (global.plot >= 150) {
         landed_room(false);
         return;
@@ -68,7 +71,6 @@ void obj_ch2_scene21_loop::create() {
     // The mansion's walls only come into view at the island.
     for (const char* l : {"TILES_Mansion_Hide_1", "TILES_Mansion_Hide_2"})
         if (int id = eng::layer_get_id(l); id >= 0) eng::layer_set_visible(id, false);
-    if (!snd_is_playing(global.currentsong[1])) mus_initloop("acid_tunnel.ogg");
     if (const eng::TypeInfo* t = eng::type_find("obj_doorB")) eng::world().deactivate(*t);
     scr_losechar();
     drop_followers();
@@ -109,8 +111,11 @@ void obj_ch2_scene21_loop::landed_room(bool just_now) {
     moored->image_speed = 0.15;
     scr_depth(*moored);
     if (!just_now && scr_havechar(2) && flag(photoresult) != 4) {
-        auto* butler = eng::instance_create<obj_npc_room_animated>(3060, 122);
+        // The butler who fished the photo out of the acid shows it: a room NPC, whose lines
+        // follow the photo kept.
+        auto* butler = eng::instance_create<obj_npc_butler>(3060, 122);
         butler->sprite_index = spr("spr_npc_butler");
+        butler->current_pal = butler->green;
         scr_depth(*butler);
     }
     auto* edge = eng::instance_create<obj_solidblock>(2670, just_now ? 278 : 198);

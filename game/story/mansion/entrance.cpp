@@ -8,6 +8,7 @@
 #include "engine/core/path.h"
 #include "engine/core/room.h"
 #include "engine/core/world.h"
+#include "game/content/npc/obj_npc_room.h"
 #include "game/content/npc/obj_npc_sign.h"
 #include "game/core/flags.h"
 #include "game/core/interact_states.h"
@@ -192,7 +193,13 @@ void obj_ch2_room_mansion_east_1f_e::create() {
     if (flag(velflags::hackerwig) == 1) {
         hide_layer("TILES_Secret");
         hide_layer("TILES_Secret_BG");
-        if (recruited) mansion::figure(1650, 215, "spr_npc_cursor_walk_left", false);
+        if (recruited) {
+            // Retired from the mainframe, he talks as a resident of the wing.
+            auto* h = eng::instance_create<obj_npc_room>(1650, 215);
+            h->sprite_index = spr("spr_npc_cursor_walk_left");
+            h->image_speed = 0;
+            scr_depth(*h);
+        }
         return;
     }
     blocker = mansion::wall(950, 360, 4, 4);
