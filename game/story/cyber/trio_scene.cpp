@@ -24,6 +24,8 @@
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/state/globals.h"
+#include "game/text/msg.h"
+#include "game/text/obj_face.h"
 #include "game/util/tweens.h"
 
 VEL_REGISTER(obj_ch2_cyber01) { story_scene::fields(f); }
@@ -33,6 +35,12 @@ namespace {
 std::string key(int n) { return "obj_ch2_cyber01_slash_Step_0_line_" + std::to_string(n) + "_0"; }
 constexpr double kRuzerSlot = 5, kHatguySlot = 6;
 constexpr size_t kRetry = 27;  // the short meeting after a lost battle
+
+void pose(double slot, const char* sprite, double speed = 0.25) {
+    c_sel(slot);
+    c_sprite(spr(sprite));
+    c_imagespeed(speed);
+}
 
 }  // namespace
 
@@ -111,11 +119,13 @@ void obj_ch2_cyber01::take_stage() {
     ra.sprite_index = spr("spr_ruzer_idle");
     ra.image_speed = 0.25;
     ra.auto_walk = 0;
+    ra.auto_facing = 0;  // posed by her own sprites, never by the party's walking ones
     ruzer_actor = ra.id;
     if (r) r->visible = false;
     obj_actor& ha = add_actor(kHatguySlot, 2200, cameray() - 800, "hatguy", "l");
     ha.sprite_index = spr("spr_hatguy_idle");
     ha.auto_walk = 0;
+    ha.auto_facing = 0;
     hatguy_actor = ha.id;
     if (eng::Instance* q = inst(qq_fig)) {
         q->x = 2200;
@@ -133,13 +143,15 @@ void obj_ch2_cyber01::queue_meeting() {
     c_shake();
     c_sel(kRuzerSlot);
     c_jump(2156, 175, 40, 10);
-    c_wait(18);
+    c_wait(8);
     c_soundplay(eng::Value("snd_wing"));
+    pose(kRuzerSlot, "spr_ruzer_shock", 0);
     c_shakeobj();
+    c_wait(10);
+    c_var_instance(table1, "sprite_index", spr("spr_cutscene_cyber01_dj_table_side"));
     c_var_lerp_instance(table1, "y", inst(table1) ? inst(table1)->y : 300, vy - 100, 30);
     c_wait(40);
-    c_sel(kRuzerSlot);
-    c_sprite(spr("spr_ruzer_idle"));
+    pose(kRuzerSlot, "spr_ruzer_idle");
     c_shakeobj();
     if (shortened == 1) {
         c_var_instance(qq_fig, "y", vy - 180);
@@ -153,8 +165,10 @@ void obj_ch2_cyber01::queue_meeting() {
     }
     c_mus2("initloop", "music_guys_intro.ogg", 0);
     c_msgside("bottom");
+    // The trio talk without a portrait, each line marked with its speaker's little head.
+    scr_miniface_init_ruzer();
     c_speaker("no_name");
-    c_msgsetloc(0, "* Hold it right there!/%", key(1));
+    c_msgsetloc(0, "\\m1* Hold it right there!/%", key(1));
     c_talk_wait();
     c_var_instance(qq_fig, "y", vy - 180);
     c_sel(kHatguySlot);
@@ -164,44 +178,112 @@ void obj_ch2_cyber01::queue_meeting() {
     c_sel(ak), c_walkdirect(2039, 130, 15), c_delayfacing(16, "r");
     c_sel(kRuzerSlot), c_walk("r", 4, 15);
     c_wait(30);
+
+    scr_smallface(0, "akwen", 19, "left", "bottom", stringsetloc("A real band!", key(40)));
+    scr_smallface(1, "zunka", 11, "right", "bottom", stringsetloc("Never heard\nof her.", key(41)));
     c_speaker("zunka");
     c_msgsetloc(0, "\\E5* Who are YOU supposed to be!?/", key(2));
     c_facenext("no_name", 0);
-    c_msgnextloc("* Ruzer! Leader of the cyber field's greatest band!/", key(3));
-    c_msgnextloc("* The last resistance against the Queen... starting with YOU!/", key(4));
-    c_facenext("zunka", "H");
-    c_msgnextloc("\\EH* We're fighting the Queen too!/", key(5));
-    c_facenext("no_name", 0);
-    c_msgnextloc("* Vod'a saw you helping her kidnap a girl! Vod'a!/%", key(6));
+    c_msgnextloc("\\m1* Ruzer! Leader of the cyber field's greatest band!\\f0\\f1/%", key(3));
     c_talk_wait();
+
+    pose(kRuzerSlot, "spr_ruzer_boast");
+    c_speaker("no_name");
+    c_msgsetloc(0, "\\m1* You've heard of us^1, right? The band?/", key(42));
+    c_facenext("akwen", "J");
+    c_msgnextloc("\\EJ* Um^1, no?/%", key(43));
+    c_talk_wait();
+    pose(kRuzerSlot, "spr_ruzer_hurt", 0);
+    c_soundplay(eng::Value("snd_ruzer_surprise"));
+    c_shakeobj();
+    c_speaker("no_name");
+    c_msgsetloc(0, "\\m1* ...We're still kind of underground./%", key(44));
+    c_talk_wait();
+
+    pose(kRuzerSlot, "spr_ruzer_boast");
+    c_speaker("no_name");
+    c_msgsetloc(0, "\\m1* We're the cyber field's best musical trio!/", key(45));
+    c_msgnextloc("\\m1* The last resistance against the Queen... starting with YOU!/%", key(4));
+    c_talk_wait();
+    pose(zu, "spr_zunka_shocked", 0);
+    c_shakeobj();
+    c_speaker("zunka");
+    c_msgsetloc(0, "\\EH* We're fighting the Queen too!/", key(5));
+    c_facenext("no_name", 0);
+    c_msgnextloc("\\m1* Vod'a saw you helping her kidnap a girl! Vod'a!/%", key(6));
+    c_talk_wait();
+    c_sel(zu), c_facing("r");
+
     c_sel(kRuzerSlot), c_walk("l", 10, 10);
-    c_sel(kHatguySlot), c_walkdirect(2200, 110, 15);
+    c_soundplay(eng::Value("snd_hatguy_entrance"));
+    c_sel(kHatguySlot), c_walkdirect_wait(2200, 110, 15);
+    c_soundplay(eng::Value("snd_impact"));
+    c_shake();
+    // The heroes back off still facing the trio.
+    for (double h : {vr, zu, ak}) {
+        c_sel(h);
+        c_autofacing(0);
+        c_walk("l", 6, 10);
+    }
+    c_wait(11);
+    for (double h : {vr, zu, ak}) c_sel(h), c_autofacing(1);
+
+    // The bickering.
+    c_speaker("no_name");
+    c_msgsetloc(0, "\\m3* Saw it with my own two eyes!/", key(7));
+    c_msgnextloc("\\m1* See!? Vod'a never lies!/%", key(46));
+    c_talk_wait();
+    c_sel(kHatguySlot), c_flip("x");
+    c_speaker("no_name");
+    c_msgsetloc(0, "\\m3* Well^1. One eye^1. The other one was on my phone./%", key(47));
+    c_talk_wait();
+    pose(kRuzerSlot, "spr_ruzer_shock", 0);
+    c_soundplay(eng::Value("snd_ruzer_surprise"));
+    c_shakeobj();
+    c_speaker("no_name");
+    c_msgsetloc(0, "\\m1* You said you SAW it!/", key(48));
+    c_msgnextloc("\\m3* I saw a girl^1. And a Queen^1. Kinda./", key(49));
+    c_msgnextloc("\\m1* KINDA!?/%", key(50));
+    c_talk_wait();
+    c_sel(kHatguySlot), c_flip("x");
+    c_speaker("no_name");
+    c_msgsetloc(0, "\\m3* Look^1, Q_Q was there too. Q_Q! Get down here!/%", key(8));
+    c_talk_wait();
+
+    pose(kRuzerSlot, "spr_ruzer_idle");
+    c_sel(kRuzerSlot), c_walk("l", 4, 10);
+    c_sel(kHatguySlot), c_walk_wait("l", 4, 10);
+    c_sel(kRuzerSlot), c_flip("x");
+    c_sel(kHatguySlot), c_flip("x");
+    c_var_lerp_instance(qq_fig, "y", vy - 180, 175, 15);
     c_wait(15);
     c_soundplay(eng::Value("snd_impact"));
     c_shake();
-    c_speaker("no_name");
-    c_msgsetloc(0, "* Saw it with my own two eyes!/", key(7));
-    c_msgnextloc("* Q_Q! Get down here!/%", key(8));
-    c_talk_wait();
-    c_var_lerp_instance(qq_fig, "y", vy - 180, 175, 15);
     c_wait(30);
-    c_soundplay(eng::Value("snd_impact"));
-    c_shake();
-    c_mus("stop");
-    c_mus2("initloop", "music_guys.ogg", 0);
-    c_var_instance(qq_fig, "dancing", 1);
-    c_sel(kHatguySlot), c_sprite(spr("spr_hatguy_dance"));
-    c_wait(60);
-    c_sel(zu), c_emote("...", 30);
-    c_sel(ak), c_emote("...", 30);
-    c_wait(60);
     c_speaker("no_name");
-    c_msgsetloc(0, "* Q_Q! Battle music!/", key(9));
-    c_msgnextloc("* ok/%", key(10));
+    c_msgsetloc(0, "\\m3* Q_Q^1, did these guys help kidnap a girl?/", key(51));
+    c_msgnextloc("\\m2* i was asleep/%", key(52));
     c_talk_wait();
+
+    c_mus("pause");
+    c_mus2("initloop", "music_guys.ogg", 0);
+    pose(kRuzerSlot, "spr_ruzer_boast");
+    c_sel(kHatguySlot), c_sprite(spr("spr_hatguy_dance"));
+    c_var_instance(qq_fig, "dancing", 1);
+    c_wait(60);
+    c_sel(ak), c_emote("...", 30);
+    c_sel(zu), c_emote("...", 30);
+    c_wait(60);
+
+    // Q_Q's figure scatters notes from the game's generator while it dances: the time it dances
+    // here stays as it was, or the battle after would deal other waves.
+    c_speaker("no_name");
+    c_msgsetloc(0, "\\m1* Q_Q! Battle music!/", key(9));
+    c_msgnextloc("\\m2* ok/%", key(10));
+    c_talk_wait();
+    c_mus("stop");
     c_mus("free_all");
     c_var_instance(qq_fig, "dancing", 0);
-    c_sel(kHatguySlot), c_sprite(spr("spr_hatguy_idle"));
     c_waitcustom();
     con = 22;
     alarm[0] = 30;
@@ -278,22 +360,55 @@ void obj_ch2_cyber01::queue_ending() {
     c_var_lerp_instance(qq_fig, "y", 0, 167, 15);
     c_wait(16);
     c_msgside("bottom");
+    scr_miniface_init_ruzer();
     c_speaker("no_name");
-    c_msgsetloc(0, "* Keep dancing! Keep dancing!/", key(20));
+    c_msgsetloc(0, "\\m1* Keep dancing! Keep dancing!/", key(20));
     c_facenext("zunka", 2);
     c_msgnextloc("\\E2* The battle's OVER!/%", key(21));
-    c_talk_wait();
+    c_talk();
+    c_wait_box(1);
+    pose(zu, "spr_zunka_angry_dw", 0);
+    c_addxy(8, 58);
+    c_shakeobj();
+    c_wait_talk();
+    c_sel(zu), c_addxy(-8, -58), c_facing("r");
     c_var_instance(qq_fig, "dancing", 0);
-    c_sel(kRuzerSlot), c_emote("!", 30);
-    c_sel(kHatguySlot), c_emote("!", 30);
-    c_wait(40);
+    c_sel(kRuzerSlot), c_emote("!", 30), c_imagespeed(0);
+    c_sel(kHatguySlot), c_emote("!", 30), c_imagespeed(0);
+    c_wait(30);
+    pose(kRuzerSlot, "spr_ruzer_idle");
+    pose(kHatguySlot, "spr_hatguy_idle");
+    c_wait(10);
+
+    scr_smallface(0, "zunka", 17, "left", "bottom", stringsetloc("Ugh^1, finally.", key(62)));
+    scr_smallface(1, "akwen", 26, 300, "bottom", stringsetloc("Friends!", key(63)));
+    pose(kRuzerSlot, "spr_ruzer_shock", 0);
+    c_soundplay(eng::Value("snd_ruzer_surprise"));
+    c_shakeobj();
     c_speaker("no_name");
-    c_msgsetloc(0, "* Wait... we lost?/", key(22));
-    c_msgnextloc("* We lost... to DANCING?/", key(23));
-    c_msgnextloc("* Anyone who dances like that can't be with the Queen./", key(24));
-    c_msgnextloc("* Welcome to the resistance!/", key(25));
-    c_msgnextloc("* Drop by our junk shop sometime. We'll kick the door open for you!/%", key(26));
-    c_talk_wait();
+    c_msgsetloc(0, "\\m1* Wait... the battle's over?/", key(22));
+    c_msgnextloc("\\m3* Looks like we lost./", key(64));
+    c_msgnextloc("\\m1* We lost... to DANCING?/", key(23));
+    c_msgnextloc("\\m3* Dancing like THAT^1, though./", key(65));
+    c_msgnextloc("\\m2* good moves/", key(66));
+    c_msgnextloc("\\m1* Anyone who dances like that can't be with the Queen./", key(24));
+    c_msgnextloc("\\m3* So... the kidnapping thing?/", key(67));
+    c_msgnextloc("\\m1* Forget the kidnapping thing!/", key(68));
+    c_msgnextloc("\\m1* Welcome to the resistance!\\f0\\f1/", key(25));
+    c_msgnextloc("\\m3* Our junk shop's on the way to the city./", key(69));
+    c_msgnextloc("\\m1* Drop by sometime. We'll kick the jammed door open for you!/", key(26));
+    c_msgnextloc("\\m2* kick/%", key(70));
+    c_talk();
+    c_wait_box(2);
+    pose(kRuzerSlot, "spr_ruzer_idle");
+    c_flip("x");
+    c_wait_box(3);
+    c_sel(kHatguySlot), c_flip("x");
+    c_wait_box(8);
+    pose(kRuzerSlot, "spr_ruzer_boast");
+    c_flip("x");
+    c_sel(kHatguySlot), c_flip("x");
+    c_wait_talk();
     c_var_lerp_instance(table2, "x", eng::world().room_width() + 120, 2216, 15);
     c_var_lerp_instance(table2, "y", 300, 260, 15);
     c_wait(10);

@@ -20,9 +20,15 @@ VEL_REGISTER(obj_ch2_sceneex3) { story_scene::fields(f); }
 
 namespace {
 
-std::string key(int n) { return "obj_ch2_sceneex3_slash_Step_0_gml_" + std::to_string(n) + "_0"; }
+constexpr const char* kStem = "obj_ch2_sceneex3_slash_Step_0_gml_";
 double& stage() { return global.flag[velflags::sceneex3stage]; }
 bool hug_photo() { return global.flag[velflags::photoresult] == 1; }
+// Turns an actor of the party, when that one is in it.
+void face(double slot, const char* way) {
+    if (slot < 0) return;
+    c_sel(slot);
+    c_facing(way);
+}
 
 }  // namespace
 
@@ -61,11 +67,18 @@ void obj_ch2_sceneex3::step() {
 
 void obj_ch2_sceneex3::opening() {
     con = 3;
+    const eng::Instance* z = inst(zu_actor);
+    const eng::Instance* a = inst(ak_actor);
+    const eng::Instance* v = inst(vr_actor);
+    const double vy = v ? v->y : 200;
     if (zu >= 0) {
         c_sel(zu);
         c_walk("l", 4, 15);
         c_facing(eng::Value("zunkaunhappy"));
         c_delayfacing(16, "d");
+        // She stays in front of Akwen while they talk, whoever stands lower.
+        c_autodepth(0);
+        c_depth(z && a && z->y < a->y ? 98000 : 95000);
     }
     c_pannable(1);
     c_panspeed(-4, 0, 55);
@@ -74,26 +87,36 @@ void obj_ch2_sceneex3::opening() {
     c_delayfacing(56, "r");
     if (ak >= 0) {
         c_sel(ak);
-        eng::Instance* a = inst(ak_actor);
         c_walk_wait("l", 4, a && a->x > 645 ? 70 : 60);
         c_facing("r");
     }
     c_wait(30);
-    queue_line("zunka", "* So... are we really not going to talk about that?/%", key(1));
-    queue_line("zunka", "* Because that was WEIRD./%", key(2));
-    queue_line("zunka", "* Puppets. Strings. Hands in the dark. And the way he just... broke./%", key(3));
-    queue_line("zunka", "* What's that even supposed to mean?/%", key(4));
-    queue_line("akwen", "* I think it meant nothing. Just a corrupted program./%", key(5));
-    queue_line("akwen", "* It ended up on our side. Let's just accept it./%", key(6));
+    queue_box(kStem, 1, {{"zunka", "6", "* So..."}, {"zunka", "7", "* Are we really not going to talk about that?"}});
+    face(zu, "l");
+    queue_box(kStem, 2, {{"zunka", "K", "* Because that was WEIRD."}, {"zunka", "6", "* Like, really, really weird."}});
+    face(zu, "d");
+    queue_box(kStem, 3, {{"zunka", "7", "* Puppets. Strings. Hands in the dark."},
+                         {"zunka", "6", "* And the way he just... broke."},
+                         {"zunka", "K", "* What's that even supposed to mean?"}});
+    face(zu, "r");
+    queue_box(kStem, 4, {{"akwen", "6", "* I think it didn't mean anything."}, {"akwen", "1", "* It was just a corrupted program."}});
+    face(ak, "d");
+    queue_box(kStem, 5, {{"akwen", "2", "* And it ended up on our side. Let's just accept it!"}});
     if (zu >= 0) {
         c_sel(zu);
-        const eng::Instance* v = inst(vr_actor);
-        c_walkdirect(380, (v ? v->y : 200) - 14, 30);
+        c_autodepth(1);
+        c_walkdirect(380, vy - 14, 30);
         c_delayfacing(31, "l");
     }
     c_wait(20);
-    c_sel(vr);
-    c_facing("r");
+    if (ak >= 0) {
+        c_sel(ak);
+        c_autowalk(0);
+        c_imagespeed(0.25);
+        c_walk("u", 4, 10);
+        c_delaycmd(10, "imagespeed", 0);
+    }
+    face(vr, "r");
     c_wait(30);
     c_msc(1129);
     c_talk_wait();
@@ -102,55 +125,204 @@ void obj_ch2_sceneex3::opening() {
 void obj_ch2_sceneex3::answer_yes() {
     con = 30;
     stage() = 1;
-    c_sel(vr);
-    c_facing("u");
-    queue_line("zunka", "* (Nobody buys a \"yes\" that shaky, Vrell.)/%", key(10));
-    queue_line("akwen", "* (Vrell's rattled, but doesn't want us to worry. Let's not push.)/%", key(11));
-    queue_line("akwen", "* Vrell, I'll bake you a cake later. Any flavour you want!/%", key(12));
-    queue_line("zunka", "* Heh. Your stomach's rumbling, but the goosebumps stay./%", key(13));
-    queue_line("akwen", "* Cold? You can borrow my scarf. Or Zunka's jacket!/%", key(14));
-    queue_line("zunka", "* No way. I'd sooner burn you two for warmth./%", key(15));
-    queue_line("akwen", "* Zunka!/%", key(16));
-    queue_line("zunka", "* Kidding! ...Look, it got Vrell smiling. Come on, let's go./%", key(17));
+    const eng::Instance* v = inst(vr_actor);
+    const double vy = v ? v->y : 200;
+    face(vr, "u");
+    face(zu, "d");
+    queue_box(kStem, 10, {{"zunka", "6", "* (Psst... Akwen.)"},
+                          {"zunka", "7", "* (Nobody buys a \"yes\" that shaky.)"},
+                          {"zunka", "6", "* (Vrell's teeth are practically chattering.)"}});
+    face(zu, "l");
+    queue_box(kStem, 11, {{"zunka", "7", "* (Is Vrell really all right?)"}});
+    face(ak, "l");
+    c_wait(10);
+    queue_box(kStem, 12, {{"akwen", "6", "* (Vrell seems shaken up...)"},
+                          {"akwen", "1", "* (But doesn't want us to worry.)"},
+                          {"akwen", "6", "* (Let's not push, OK?)"}});
+    if (ak >= 0) {
+        c_sel(ak);
+        c_autowalk(1);
+        c_walkdirect_wait(284, 168, 31);
+        c_walkdirect_wait(263, vy - 7, 9);
+        c_facing("r");
+    }
+    c_wait(10);
+    queue_box(kStem, 13, {{"akwen", "2", "* Vrell! I'll bake you a cake later!"},
+                          {"akwen", "1", "* Any flavour you want!"},
+                          {"akwen", "2", "* Even the weird ones!"}});
+    face(zu, "d");
+    queue_box(kStem, 14, {{"zunka", "6", "* ..."}});
+    face(zu, "l");
+    queue_box(kStem, 15, {{"zunka", "7", "* Heh. Vrell's stomach is rumbling, but the goosebumps stay."}});
+    if (ak >= 0) {
+        c_sel(ak);
+        c_walk_wait("r", 5, 5);
+    }
+    queue_box(kStem, 16, {{"akwen", "1", "* Cold? You can borrow my scarf!"}, {"akwen", "2", "* Or Zunka's jacket!"}});
+    face(vr, "r");
+    if (zu >= 0) {
+        c_sel(zu);
+        c_sprite(spr("spr_zunka_pose_a"));
+    }
+    queue_box(kStem, 17, {{"zunka", "K", "* No way. The jacket stays on me."}});
+    if (zu >= 0) {
+        c_sel(zu);
+        c_autowalk(0);
+        c_sprite(spr("spr_zunka_pose_b"));
+        c_flip("x");
+        c_imageindex(0);
+    }
+    queue_box(kStem, 18, {{"zunka", "7", "* If anyone's cold, I'll just set you two on fire for warmth."},
+                          {"akwen", "8", "* Zunka!"},
+                          {"zunka", "2", "* Kidding! Kidding. Mostly."},
+                          {"zunka", "1", "* ...Look, it got Vrell smiling. Come on, let's go."}});
+    if (zu >= 0) {
+        c_sel(zu);
+        c_flip("x");
+        c_autowalk(1);
+        c_facing(eng::Value("zunka"));
+        c_facing("l");
+    }
+    if (ak >= 0) {
+        c_sel(ak);
+        c_autowalk(1);
+        c_walk_wait("u", 4, 5);
+        c_walk_wait("r", 4, 40);
+        c_walk_wait("d", 4, 5);
+        c_facing("l");
+    }
+    c_wait(15);
 }
 
 void obj_ch2_sceneex3::answer_no() {
     con = 30;
     stage() = 2;
-    c_sel(vr);
-    c_facing("u");
-    queue_line("akwen", "* Vrell? You're shouting... Are you all right?/%", key(20));
+    const eng::Instance* v = inst(vr_actor);
+    const double vy = v ? v->y : 200;
+    face(vr, "u");
+    if (ak >= 0) {
+        c_sel(ak);
+        c_autowalk(1);
+        c_walkdirect_wait(264, 168, 31);
+        c_walkdirect_wait(253, vy - 10, 9);
+        c_facing("r");
+    }
+    queue_box(kStem, 20, {{"akwen", "6", "* Vrell? You're yelling... are you all right?"}});
     if (hug_photo() && ak >= 0) {
         c_wait(15);
         c_sel(ak);
+        c_autodepth(0);
+        c_depth(0);
         c_walk_wait("r", 4, 15);
+        c_autowalk(0);
+        c_sprite(spr("spr_akwen_hug_dw"));
+        c_addxy(0, 6);
+        c_imagespeed(0.15);
+        c_delaycmd(15, "imagespeed", 0);
         c_wait(75);
+        c_sprite(spr("spr_akwen_hug_dw_tight"));
+        c_wait(15);
+        c_imagespeed(0);
+        c_wait(15);
+        c_autowalk(1);
+        c_facing("r");
+        c_addxy(0, -6);
+        c_autowalk(0);
+        c_imagespeed(0.25);
         c_walk("l", 4, 10);
         c_wait(11);
+        c_autowalk(1);
+        c_autodepth(1);
+        c_facing("r");
     } else if (ak >= 0) {
         c_sel(ak);
         c_walk("r", 4, 5);
     }
-    c_sel(vr);
-    c_facing("l");
-    queue_line("akwen", "* Breathe in deep. Think of something soft. I'm right here./%", key(21));
-    queue_line("zunka", "* Yeah... maybe it meant nothing. I'm just glad it didn't get you./%", key(22));
-    queue_line("zunka", "* Next time, tell us, OK?/%", key(23));
+    face(vr, "l");
+    queue_box(kStem, 21, {{"akwen", "6", "* It's OK. It's over now."},
+                          {"akwen", "1", "* Breathe in deep, Vrell."},
+                          {"akwen", "1", "* And out..."},
+                          {"akwen", "6", "* Think of something soft. Like a blanket. Or a cat."},
+                          {"akwen", "1", "* Or a cat in a blanket!"},
+                          {"akwen", "2", "* I'm right here. I'm not going anywhere."}});
+    queue_box(kStem, 22, {{"zunka", "6", "* ..."},
+                          {"zunka", "7", "* Yeah. Maybe it didn't mean anything."},
+                          {"zunka", "6", "* Corrupted program, or whatever."},
+                          {"zunka", "K", "* But that thing wanted your SOUL, Vrell."},
+                          {"zunka", "6", "* If we hadn't come down..."},
+                          {"zunka", "7", "* ...Whatever. We did."},
+                          {"zunka", "1", "* I'm just glad it didn't get you."},
+                          {"zunka", "6", "* So next time something's wrong..."},
+                          {"zunka", "7", "* Tell us, OK?"}});
     if (hug_photo()) {
         c_wait(30);
-        queue_line("zunka", "* And don't look at me. Akwen's the hugger./%", key(24));
-        queue_line("akwen", "* Your hugs are rare! That makes them worth more!/%", key(25));
-        queue_line("zunka", "* That's... I... whatever!/%", key(26));
+        face(vr, "r");
+        c_wait(5);
+        queue_box(kStem, 23, {{"zunka", "K", "* And don't look at me like that."},
+                              {"zunka", "6", "* I'm not hugging you."},
+                              {"zunka", "7", "* Akwen's the hugger around here."},
+                              {"akwen", "2", "* But your hugs are so rare!"},
+                              {"akwen", "1", "* That makes them worth more!"},
+                              {"zunka", "K", "* That's... I... you..."},
+                              {"zunka", "6", "* ...Whatever!"}});
+        c_pannable(1);
+        c_panspeed(-5, 0, 20);
         if (zu >= 0) {
             c_sel(zu);
-            c_walk("l", 8, 22);
+            c_autowalk(1);
+            c_delaywalk(6, "l", 8, 22);
             c_delaywalk(29, "d", 8, 60);
         }
-        c_wait(90);
-        queue_line("akwen", "* Everything will be OK, Vrell./%", key(27));
+        c_wait(5);
+        for (double h : {vr, ak}) {
+            if (h < 0) continue;
+            c_sel(h);
+            c_facing("d");
+            c_autowalk(0);
+            c_imagespeed(0.25);
+            c_walk("u", 4, 5);
+            c_delaycmd(6, "imagespeed", 0);
+        }
+        c_wait(15);
         c_sel(vr);
-        c_walk("d", 4, 80);
+        c_autowalk(1);
+        c_walk("d", 4, 5);
+        c_wait(5);
+        if (ak >= 0) {
+            c_sel(ak);
+            c_autowalk(1);
+            c_walk("d", 4, 5);
+        }
+        c_wait(15);
+        c_wait(60);
+        if (ak >= 0) face(ak, "r");
+        queue_box(kStem, 24, {{"akwen", "1", "* Everything will be OK, Vrell."}});
+        if (ak >= 0) {
+            c_sel(ak);
+            c_walk_wait("d", 4, 5);
+            c_walk_wait("r", 4, 30);
+            c_walk_wait("u", 4, 5);
+            c_facing("l");
+        }
+        c_wait(15);
+        c_sel(vr);
+        c_autowalk(1);
+        c_walk("l", 4, 26);
+        c_delaywalk(27, "d", 4, 80);
+        if (ak >= 0) {
+            c_sel(ak);
+            c_delaywalk(5, "l", 4, 44);
+            c_delaywalk(50, "d", 4, 80);
+        }
         c_wait(130);
+    } else if (ak >= 0) {
+        c_sel(ak);
+        c_autowalk(1);
+        c_walk_wait("u", 4, 5);
+        c_walk_wait("r", 4, 50);
+        c_walk_wait("d", 4, 5);
+        c_facing("l");
+        c_wait(15);
     }
 }
 

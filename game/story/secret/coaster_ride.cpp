@@ -315,7 +315,15 @@ void obj_ch2_sceneex2::queue_long() {
     c_autowalk(1);
     c_facing("l");
     pose(jneo, 1, 1);
+    boss_line("* I'VE GOT POWER NOW, KIDDO! REAL POWER!/%", 40);
+    pose(jneo, 1, 0);
     boss_line("* NO MORE STRINGS TELLING ME WHAT TO SELL!/%", 6);
+    pose(jneo, 1, -1);
+    boss_line("* NOBODY PULLS ME AROUND ANYMORE!/%", 41);
+    // It doubts itself for a moment, looking away.
+    pose(jneo, 1, 0);
+    c_var_instance(jneo, "facing", eng::Value(1.0));
+    boss_line("* ...RIGHT? NOBODY?/%", 42);
     pose(jneo, 22, 2);
     boss_line("* NO MORE HANDS IN THE DARK! NO MORE!/%", 7);
     pose(jneo, 1, 1);
@@ -328,6 +336,8 @@ void obj_ch2_sceneex2::queue_long() {
     const Dash dashes[3] = {{0, 200, 30, 8, 24}, {200, 430, 30, 10, 24}, {430, 630, 15, 12, 14}};
     for (int i = 0; i < 3; ++i) {
         const Dash& d = dashes[i];
+        if (i == 1) pose(jneo, 21);
+        if (i == 2) pose(jneo, 23, 1);
         c_soundplay_x(eng::Value("snd_coaster_dash"), 1, 0.5);
         c_var_lerp_instance(jneo, "x", X + d.from, X + d.to, d.frames);
         c_wait(d.frames);
@@ -342,6 +352,10 @@ void obj_ch2_sceneex2::queue_long() {
                                                   : "* BE BIG WITH ME, KIDDO!/%",
                   8 + i);
     }
+    pose(jneo, 24, 2);
+    boss_line("* I CAN SEE IT NOW, KIDDO! PAST THE DARK!/%", 43);
+    boss_line("* PAST THE STRINGS! PAST THE HANDS!/%", 44);
+    boss_line("* AND IT'S ALL SO BRIGHT OUT THERE!/%", 45);
     pose(jneo, 25, 0);
     c_soundplay_x(eng::Value("snd_coaster_dash"), 1, 0.5);
     c_var_lerp_instance(jneo, "x", X + 600, X + 740, 5);
