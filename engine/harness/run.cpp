@@ -377,9 +377,10 @@ int run(const Options& o, const GameHooks& hooks) {
     // Nobody sees a headless frame's picture unless a shot takes it. A shot may still show
     // earlier frames (a fade over the last picture, a battle's closing snapshot), so a stretch
     // before each is painted too. A tool that looks at the pixels, or a run that keeps its last
-    // frame, paints every one; so does a tool that moves the script in time, and with it the shots.
+    // frame, paints every one; so does a run that reports the frame's cost (a player's frame is
+    // painted), and a tool that moves the script in time, and with it the shots.
     constexpr long kPaintedBeforeShot = 600;
-    const bool paint_all = !headless || o.draw_every_frame || !o.screenshot.empty() || !o.sheet.empty() ||
+    const bool paint_all = !headless || o.draw_every_frame || o.report || !o.screenshot.empty() || !o.sheet.empty() ||
                            hooks.watches_pictures || hooks.script_offset;
     std::vector<long> shot_frames;
     if (!paint_all)
