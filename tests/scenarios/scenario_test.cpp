@@ -17,6 +17,8 @@
 //   #saved NAME                the run left a non-empty file NAME in its save directory
 //   #layout FILE               the layout a `layout FILE` line wrote shows text, none of it
 //                              off the view, across its box's frame or over other text
+//   #sanitizers                a side road that plays under the sanitizers as well (the others,
+//                              and the long roads, play in the plain build only)
 // Every script also runs with the layout check on (`--layout-check`): a frame that draws a box
 // or balloon with a text off the view, across its box's frame or over other text fails it, as
 // does a box typing a message an earlier box set or a speaker typing from outside the view.
@@ -164,6 +166,9 @@ bool compare(const json& got, const std::string& op, const std::string& want) {
 struct Script {
     long frames = 120;
     bool branches = false;  // its first line is `0 branch ROAD DUMP`
+    // `#sanitizers`: a side road played under the sanitizers as well (its road's run up to the
+    // branch costs seconds there now), the one run there of what it plays.
+    bool sanitized = false;
     bool seen_input = false;
     std::vector<long> seeds;  // empty: its own seed only
     std::string args;
@@ -191,6 +196,7 @@ Script read_script(const fs::path& path) {
             sc.seen_input = true;
         } else if (!tag.empty() && std::isdigit(static_cast<unsigned char>(tag[0]))) sc.seen_input = true;
         else if (tag == "#args") std::getline(ws, sc.args);
+        else if (tag == "#sanitizers") sc.sanitized = true;
         else if (tag == "#lang") {
             sc.langs.clear();
             for (std::string code; ws >> code;) sc.langs.push_back(code);
@@ -446,7 +452,7 @@ bool skipped_here(const fs::path& script) {
     // A side road replays the main road up to its branch point.
     const Script sc = read_script(script);
     return script.filename() == "whole_opening.txt" || script.filename() == "opening_ja.txt" ||
-           script.filename() == "alt_route_road.txt" || sc.branches ||
+           script.filename() == "alt_route_road.txt" || (sc.branches && !sc.sanitized) ||
            (!sc.after.empty() && read_script(script.parent_path() / sc.after).branches);
 #else
     (void)script;
