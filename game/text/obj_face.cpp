@@ -7,7 +7,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/base/mathx.h"
-#include "engine/base/random.h"
+#include "engine/base/random_stream.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "engine/render/layout.h"
@@ -312,6 +312,8 @@ namespace {
 constexpr double aside_gap = 6;
 // Where a small face without a picture starts its words.
 constexpr double bare_aside_x = 70;
+// A small face's trembling words are a look alone, apart from the game's own draws.
+eng::RandomStream trembles{0x5F4CE0ull};
 }  // namespace
 
 void obj_smallface::render(double dx, double dy, const Inside* box, const Inside* portrait) {
@@ -373,8 +375,8 @@ void obj_smallface::render(double dx, double dy, const Inside* box, const Inside
         eng::draw_set_font(scr_trel_get_font("main"));
         const eng::Color c = eng::Color(mycolor);
         const bool typed = type == 2 || type == 4;
-        const double jx = typed ? std::floor(eng::random(2)) : 0;
-        const double jy = typed ? std::floor(eng::random(2)) : 0;
+        const double jx = typed ? std::floor(trembles.random(2)) : 0;
+        const double jy = typed ? std::floor(trembles.random(2)) : 0;
         eng::draw_text_colour(px + ox + jx, wy + jy, typed ? partstring : mystring, c, c, facealpha);
     }
     if (!eng::get<obj_writer>(int(writergod))) instance_destroy();

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/base/mathx.h"
-#include "engine/base/random.h"
+#include "engine/base/random_stream.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "engine/render/layout.h"
@@ -197,7 +197,9 @@ std::vector<WriterBuffers>& spare_buffers() {
     return *spares;
 }
 
-double jitter(double shake) { return shake > 0 ? eng::random(shake) : 0; }
+// Shaking letters and drifting specks are looks alone: what a box says leaves the battles' waves alone.
+eng::RandomStream looks{0x7E47500Dull};
+double jitter(double shake) { return shake > 0 ? looks.random(shake) : 0; }
 
 }  // namespace
 
@@ -866,7 +868,7 @@ void obj_writer::frame(bool render) {
         if (special == 3 && !specs_moved) {
             specs_moved = true;
             for (size_t i = 0; i < 7; ++i) {
-                const double dir = (315 + eng::random(15)) * M_PI / 180;
+                const double dir = (315 + looks.random(15)) * M_PI / 180;
                 specx[i] += 2 * std::cos(dir);
                 specy[i] -= 2 * std::sin(dir);
                 if (specx[i] >= 40) specx[i] = specy[i] = 0;

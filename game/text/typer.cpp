@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "engine/base/random.h"
+#include "engine/base/random_stream.h"
 #include "engine/core/world.h"
 #include "game/state/globals.h"
 #include "game/core/input.h"
@@ -195,6 +195,8 @@ bool silent_char(char32_t c) {
             return false;
     }
 }
+// The Queen's voice wavers on a stream of its own: what she says leaves the battles' waves alone.
+eng::RandomStream queen_pitch{0x9E7C7001ull};
 }  // namespace
 
 void scr_textsound(obj_writer& self) {
@@ -211,7 +213,7 @@ void scr_textsound(obj_writer& self) {
     const double v = self.textsound;
     if (v == 7) {
         txt::stop_name("snd_txtq_2");
-        txt::play_name(voice_sound_name(34), 1, 0.9 + eng::random(0.15));
+        txt::play_name(voice_sound_name(34), 1, 0.9 + queen_pitch.random(0.15));
         self.sound_timer = 2;
     } else if (v == 35) {
         txt::stop_name("snd_txtjubb2");

@@ -2,6 +2,7 @@
 
 #include "engine/assets/sprite_index.h"
 #include "engine/audio/audio.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/surface.h"
 #include "game/text/dialogue_table.h"
@@ -415,6 +416,37 @@ TEST_F(Writer, VoiceSoundsOnLettersOnly) {
         for (const auto& s : txt::sound_log()) n += s == c.voice;
         EXPECT_EQ(n, c.want) << c.msg << " typer " << c.typer << " cancel " << c.hold_cancel
                              << " lock " << c.textlock;
+    }
+}
+
+// A box's looks (the Queen's wavering voice, shaking letters, a typed small face) draw on streams
+// of their own: what a box says must not move the waves of the battles after it.
+TEST_F(Writer, ABoxsLooksLeaveTheGamesOwnDrawsAlone) {
+    struct Case {
+        const char* what;
+        double typer;
+        double shake;
+        bool small_face;
+    } cases[] = {
+        {"the queen's voice", 58, 0, false},
+        {"shaking letters", 10, 2, false},
+        {"a typed small face", 10, 0, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        global.typer = c.typer;
+        obj_writer* w = make_writer("abcdefgh/");
+        w->shake = c.shake;
+        if (c.small_face) {
+            auto* sf = eng::instance_create<obj_smallface>(100, 100);
+            sf->type = 2;
+            sf->mystring = "abcdef";
+            sf->writergod = w->id;
+        }
+        frames(1);
+        const uint64_t before = eng::random_get_state();
+        frames(20);
+        EXPECT_EQ(eng::random_get_state(), before) << c.what;
     }
 }
 
