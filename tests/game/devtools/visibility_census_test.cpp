@@ -79,6 +79,9 @@ const Standing kStanding[] = {
     {"covered", "room_dw_city_postbaseball_1", "obj_cybercity_balloon", "layer GrayBox",
      "the rising balloons are made behind the room (depth 1100000): they show over the open void beside the west "
      "walkway and pass behind the floor above it"},
+    {"covered", "room_dw_city_postbaseball_1", "obj_firework", "layer GrayBox",
+     "that room's rockets and bursts are drawn behind the room too (depth 1100000), each launched at a random "
+     "column: one that bursts over the floor rather than the void is hidden by it"},
     {"covered", "room_dw_cyber_teacup_final", "obj_parallaxer_layer_cyber", "obj_parallaxer_layer_cyber",
      "the tower's sky is black above y 2100, over the cloud strip: the top of the climb opens on the dark, the far "
      "city alone at its right"},
