@@ -4,7 +4,8 @@
 // entering the shipped room at the story state the row names, the thing stands there (room file,
 // set-up or scene), a spot a walk from the room's arrivals reaches lets the player's own search
 // box find it, and confirm pressed there shows the row's line (not the default) and does what the
-// row does. A row that cannot be met on foot stands with its reason; one met on foot and still
+// row does; where a thing's table gives a later talk words of its own, it is talked to again and
+// says them. A row that cannot be met on foot stands with its reason; one met on foot and still
 // listed fails, so the list shrinks.
 #include <gtest/gtest.h>
 
@@ -61,7 +62,14 @@ struct Row {
     Set effect = {-1, 0};       // a flag the talk sets, read once its box has closed
     int side = -1;              // the way the player must face it from (0 down ... 3 left); -1 any
     const char* listed = nullptr;  // why no player meets it on foot yet
+    int earlier = 0;            // talks run to their end before the one the row holds
 };
+// The row's line on a later talk of the same visit: the thing is talked to once, read
+// through, and talked to again.
+Row later(Row r) {
+    r.earlier = 1;
+    return r;
+}
 
 void none() {}
 void zunka_akwen() {
@@ -592,6 +600,137 @@ std::vector<Row> rows() {
     };
 }
 
+// The lines a thing says when talked to again in the same visit, where its table gives a later
+// talk its own words: the row that meets the thing (by room and first line), then the later line.
+struct Later {
+    const char* room;
+    const char* first;
+    const char* later;
+};
+const Later kLater[] = {
+        {"room_dw_city_queen_drunk", "statue that stood", "My back still hurts from that statue."},
+        {"room_dw_city_intro", "holds things", "We don't have time for a trash can"},
+        {"room_dw_city_intro", "extra items", "I'm the storage trash can."},
+        {"room_dw_city_big_3", "shopkeepers all left", "I'm just minding the street."},
+        {"room_dw_mansion_acid_tunnel_exit", "end is near", "Nobody recruited me"},
+        {"room_town_mid", "WELCOME TO FROSTO", "Why did I take this job?)"},
+        {"room_town_church", "Open space", "So much room to dance!"},
+        {"room_town_south", "hey kids", "Eleven more to go."},
+        {"room_dw_akwen_castle_1f", "do my cooking", "Make another cake!"},
+        {"room_dw_cyber_queen_boxing", "cleaned up so much", "I like cleaning."},
+        {"room_dw_cyber_intro_connector", "wires", "........."},
+        {"room_dw_cyber_intro_connector", "I don't want to be", "........."},
+        {"room_castle_tutorial", "enough recruited fans", "Bring us more fans."},
+        {"room_dw_city_savepoint", "brought the shop to them", "I'm the leader of this trio."},
+        {"room_dw_city_queen_drunk", "PFFAHAHAHA", "You get lost in the statue.)"},
+        {"room_dw_mansion_east_1f_secret", "MID-CHANGE", "NOT NOW"},
+        {"room_dw_mansion_acid_tunnel", "swan boat is released", "Remember our boat ride"},
+        {"room_dw_mansion_darkbulb_1", "Stuck^1, are we", "I'm thinking"},
+        {"room_dw_city_zunka_akwen_fun_1", "Zunka over there", "C-can we go now?"},
+        {"room_dw_city_baseball", "box you had", "A ball-throwing stall"},
+        {"room_dw_city_postbaseball_1", "teacup ride", "Do deer ride teacups"},
+        {"room_dw_mansion_b_west_2f", "forcefield switched off", "Nothing happened.)"},
+        {"room_dw_mansion_dining3", "Locked", "The door is locked.)"},
+        {"room_ylvhouse", "Hey", "I bet Ivrana would like..."},
+        {"room_lw_library_upstairs", "Books are the best thing people", "Books."},
+        {"room_lw_computer_lab", "Posters about internet safety", "There used to be another poster here.)"},
+        {"room_town_south", "Traffic this slow", "A traffic jam"},
+        {"room_town_south", "I rushed all the way over here", "So disappointing."},
+        {"room_town_south", "More police tape", "A lot of police tape.)"},
+        {"room_town_south", "You knock on the police station's", "The police aren't in the mood right now."},
+        {"room_town_mid", "I found the best parking spot in", "Best spot."},
+        {"room_town_mid", "I want to go home", "Cars in a line like this..."},
+        {"room_town_mid", "Libraries are too quiet for me", "Libraries"},
+        {"room_town_north", "The flower shop's closed today", "There's a fridge upstairs"},
+        {"room_town_church", "We were playing tag", "Should I go dance too?"},
+        {"room_townhall", "Teenagers", "You want to know what's in the briefcase"},
+        {"room_diner", "Dwyla's family comes to every one", "Sit anywhere you like"},
+        {"room_diner", "I'm getting stronger every day", "Stronger."},
+        {"room_diner", "My neighbour here is so strong", "What about you"},
+        {"room_diner", "That's my daughter carrying those", "The meatloaf here is my favourite."},
+        {"room_diner", "Dwyla works here", "Life is like a ballgame."},
+        {"room_flowershop_1f", "Once Caspen is home", "Want to go for a drive sometime?"},
+        {"room_lw_police", "I became a police officer by", "Small crimes are alright"},
+        {"room_lw_police", "Psst", "Free the dogs!"},
+        {"room_lw_conbini", "I'm here to inspect the milk", "Please"},
+        {"room_lw_conbini", "Candy", "Let's not look at anything."},
+        {"room_lw_conbini", "A pizza pin-up magazine", "WHO'S CRUST IS IT ANYWAY?\")"},
+        {"room_lw_conbini", "Car magazines", "A dog magazine with fur samples to touch"},
+        {"room_lw_conbini", "You can't reach the top basket", "A throne of baskets"},
+        {"room_lw_frosto_pizza", "Mmm", "I'm a huge fan of FROSTO."},
+        {"room_hospital_lobby", "Hello", "Still hanging out"},
+        {"room_hospital_gubbo", "Okay", "..."},
+        {"room_hospital_gubbo", "Why are you checking out the sink", "Practising for the hand-washing marathon"},
+        {"room_hospital_gubbo", "Who brought you roses", "These flowers make me sneeze."},
+        {"room_hospital_room2", "A regular sink", "Another sink.)"},
+        {"room_castle_town", "A shop", "It's shut.)"},
+        {"room_castle_tutorial", "Who did this to my mannequin", "Ivrana would dress this thing up like a"},
+        {"room_cc_hoxby", "How are you feeling", "Zunka"},
+        {"room_dw_akwen_castle_2f", "So what's up on the higher floors", "Sorry"},
+        {"room_dw_akwen_castle_front", "I keep the prince's hat on the", "Meanwhile"},
+        {"room_dw_castle_area_2", "Hey Akwen", "Vrell better hurry up."},
+        {"room_dw_castle_area_2", "A shop", "It's shut.)"},
+        {"room_dw_castle_area_2_transformed", "Welcome to", "Welcome to me"},
+        {"room_dw_castle_area_2_transformed", "Bark", "I don't get it."},
+        {"room_dw_castle_area_2_transformed", "Welcome", "Hoxby named me vice father."},
+        {"room_dw_castle_area_2_transformed", "Hoxby", "Nobody gets through their teens without"},
+        {"room_dw_castle_area_2_transformed", "Welcome home", "A town is a dream that grows with love a"},
+        {"room_dw_castle_dojo", "Our house is a dojo", "A party every day!"},
+        {"room_dw_castle_rooms_zunka", "That's where I keep my stuff", "Hands off my snacks."},
+        {"room_dw_cyber_battle_maze_2", "You pressed a switch", "Nothing happened.)"},
+        {"room_dw_cyber_keyboard_puzzle_1", "Ah", "The treasure is only lent to you"},
+        {"room_dw_cyber_maze_fireworks", "Greetings", "You've found 2 of the three checkmarks."},
+        {"room_dw_cyber_maze_queenscreen", "All my friends turned into", "Queen sure gets a lot done."},
+        {"room_dw_cyber_maze_queenscreen", "Want me to help you save the game", "Hee hee hee."},
+        {"room_dw_cyber_music_bullet", "I ran from Queen's control plugs", "I'm less socially anxious now."},
+        {"room_dw_cyber_musical_door", "I want to go back to the city", "The food out here is so unrefined."},
+        {"room_dw_cyber_musical_door", "I came looking for the rebels", "Why is ring-shaped dough always overpric"},
+        {"room_dw_cyber_musical_door", "The way to the city is open now", "The green countryside"},
+        {"room_dw_cyber_musical_shop", "I heard this plain shop is the", "I don't want to buy any more bagels."},
+        {"room_dw_cyber_queen_boxing", "We need a way to cheat", "While the Queen's distracted..."},
+        {"room_dw_cyber_queen_boxing", "I Have Already Won", "Your Game Awaits"},
+        {"room_dw_cyber_zinkat_battle", "A Sunborn", "Talking politics would mean crossing swo"},
+        {"room_dw_cyber_zinkat_battle", "Have you heard the rumours", "I only care about cute digital cats"},
+        {"room_dw_cyber_zinkat_battle", "You found a hidden switch and", "Nothing happened.)"},
+        {"room_dw_mansion_east_2f_a", "Welcome to the second-floor", "I'm usually terrified of mice"},
+        {"room_dw_mansion_east_2f_a", "I am Squeakston", "Only Whiffel is above me."},
+        {"room_dw_mansion_dining_a", "This downstairs table is for", "Together the tables seat everyone in the"},
+        {"room_dw_mansion_east_3f_toilet", "An Ulwick statue is wedged in the", "No problem here.)"},
+        {"room_dw_mansion_east_3f_projection", "Tonight's dinner entertainment is", "How elegantly quixotic it is."},
+        {"room_dw_mansion_east_3f_projection", "Queen has taken an interest in", "We're often made to star in those videos"},
+        {"room_dw_mansion_east_3f_projection", "The Knight made the Fountain", "For now."},
+        {"room_dw_mansion_sunborn_hallway", "This mansion once housed the", "His name has been erased from the record"},
+        {"room_dw_mansion_sunborn_hallway", "Did you enjoy your room", "This is not a hotel"},
+        {"room_dw_mansion_east_1f_e", "retiring from hacking the mainframe", "Hacking is hard work"},
+        {"room_castle_tutorial", "Thank you for this new home", "We'll try our best too"},
+        {"room_dw_castle_west_cliff", "Thanks for the lovely city", "I still have to mine a thousand blocks t"},
+        {"room_ylvhouse", "sugar jar", "No snacking on unwashed ingredients"},
+        {"room_schoollobby", "The locker is locked", "The locker is locked."},
+        {"room_cc_hoxby", "My room is great", "I love the holes in my floor!"},
+        {"room_dw_akwen_castle_2f", "Setting Up A Room For Me", "My Regards To Ivrana"},
+};
+
+// The table with a row for each later talk, met as the first talk's row is and then talked to
+// again; the names of later lines whose first row is missing.
+std::vector<Row> with_later_talks(std::vector<Row> table, std::vector<std::string>& unmatched) {
+    const size_t firsts = table.size();
+    for (const Later& l : kLater) {
+        bool any = false;
+        for (size_t i = 0; i < firsts; ++i) {
+            const Row& r = table[i];
+            if (r.earlier || !r.first || std::string(r.room) != l.room || std::string(r.first) != l.first) continue;
+            Row again = later(r);
+            again.first = l.later;
+            again.msc = 0;
+            again.effect = {-1, 0};  // what the first talk does is its own row's to hold
+            table.push_back(again);
+            any = true;
+        }
+        if (!any) unmatched.push_back(std::string(l.room) + " " + l.first);
+    }
+    return table;
+}
+
 // Each talkable kind's own line for a thing its tables do not name.
 bool is_default(const std::string& line) {
     for (const char* d : {"Pain is just weakness", "aren't sure what to make of it", "Nice day, isn't it?",
@@ -680,6 +819,12 @@ protected:
         }
         eng::Instance* t = eng::get<eng::Instance>(tid);
         if (!t) return "the thing goes";
+        for (int k = 0; k < r.earlier; ++k) {
+            confirm_frame(true);
+            confirm_frame(false);
+            if (!settle()) return "the earlier talk holds the player";
+            frame(6);  // the press that closed the box does not talk again
+        }
         for (std::string& m : global.msg) m.clear();
         global.msc = 0;
         confirm_frame(true);
@@ -712,12 +857,14 @@ TEST_F(TalkCensus, EveryRowIsMetOnFootAndSaysItsLine) {
     int met = 0, listed = 0;
     std::ostringstream failures, listing;
     std::set<std::string> rooms;
-    const std::vector<Row> table = rows();
+    std::vector<std::string> unmatched;
+    const std::vector<Row> table = with_later_talks(rows(), unmatched);
+    for (const std::string& u : unmatched) ADD_FAILURE() << "a later line with no first row: " << u;
     for (const Row& r : table) {
         rooms.insert(r.room);
         const std::string finding = meet(r);
         std::ostringstream name;
-        name << r.room << " " << kind_name(r.kind) << " " << (r.first ? r.first : "(no box)");
+        name << r.room << " " << kind_name(r.kind) << " " << (r.earlier ? "later: " : "") << (r.first ? r.first : "(no box)");
         if (finding.empty()) {
             ++met;
             if (r.listed) failures << "  met on foot, still listed: " << name.str() << "\n";
