@@ -191,6 +191,17 @@ std::vector<Row> rows() {
         {zone, "room_dw_city_jubbert_alley", 85, {}, alone, xin(250, 750), "BUY TWO"},
         {zone, "room_dw_city_jubbert_alley", 85, {}, alone, xin(750, kAny), "torn", 0, {-1, 0}, -1,
          "the alley ends at its wall at x 656 (the room is 688 wide): no poster hangs past x 750"},
+        {facer, "room_dw_city_mice", 70, {}, ivrana_only, {}, "bounce off the walls", 0, {-1, 0}, -1,
+         "Ivrana stands as a talker only once the puzzle has let its mice out, which no entry into the room "
+         "does; city/mice_room1_ivrana_talks meets her so by input from the road's state, twice"},
+        {facer, "room_dw_city_mice", 70, {}, ivrana_only, {}, "This room is strange", 0, {-1, 0}, -1,
+         "her words for a talk before a mouse frightens her again: the first mouse reaches her about 30 frames "
+         "after the player is free, before any walk from where the puzzle's start sets him down"},
+        later({facer, "room_dw_city_mice", 70, {}, ivrana_only, {}, "You can push the blocks", 0, {-1, 0}, -1,
+               "her later talk before a fright: never met, as above"}),
+        {facer, "room_dw_city_mice2", 75, {}, ivrana_only, {}, "", 1183, {-1, 0}, -1,
+         "in the second mouse room she stands as a talker only after a released mouse has frightened her; the "
+         "road solves the puzzle with the mice kept off her"},
         {zone, "room_dw_city_mice", 70, {}, ivrana_only, at(320, 180), "go into"},
         {zone, "room_dw_city_mice", 70, {}, ivrana_only, at(254, 151), "TO THE HOLE"},
         {zone, "room_dw_city_mice", 70, {}, ivrana_only, xin(199.5, 200.5), "come out of"},
@@ -291,6 +302,12 @@ std::vector<Row> rows() {
         {zone, "room_school_unusedroom", 8, {}, none, at(215, 40), "A light switch"},
         {zone, "room_school_unusedroom", 8, {}, none, at(260, 120), "The closet is stuffed to bursting"},
         {facer, "room_ovkinclass", 2, {}, none, look("spr_ovkin_walk_down"), "", 1000},
+        {facer, "room_ovkinclass", 2, {}, none, xin(-kAny, 120), "", 100, {-1, 0}, -1,
+         "the classmates stand at their desks only while the class scene runs: it holds the player from the "
+         "doorway on (interact 1) and destroys every facing talker when its cutscene ends, so the partner talk "
+         "is never open to him"},
+        later({facer, "room_ovkinclass", 2, {}, none, xin(-kAny, 120), "", 102, {-1, 0}, -1,
+               "the same classmate's later talk: never open to him, as above"}),
         {zone, "room_library", 205, {}, none, at(60, 60), "SWORDMASTER SAGA"},
         {zone, "room_library", 205, {}, none, at(60, 100), "", 1159},
         {zone, "room_library", 205, {}, none, at(90, 60), "A book of magic tricks"},
