@@ -280,9 +280,15 @@ TEST(SongTable, EveryRowAndListingSaysWhyWhereItGivesNoSongOfItsOwn) {
         SCOPED_TRACE("row " + std::to_string(r.line));
         EXPECT_TRUE(!r.rooms.empty() || !r.prefix.empty());
         EXPECT_TRUE(r.kind == "starter" || r.kind == "scene" || r.kind == "silent" || r.kind == "plays_on") << r.kind;
-        if (r.kind != "starter" || !r.exception.empty()) EXPECT_FALSE(r.reason.empty());
-        if (r.kind == "starter" || r.kind == "scene") EXPECT_FALSE(r.song.empty());
-        if (!r.song.empty()) EXPECT_TRUE(catalogued.count(r.song)) << r.song;
+        if (r.kind != "starter" || !r.exception.empty()) {
+            EXPECT_FALSE(r.reason.empty());
+        }
+        if (r.kind == "starter" || r.kind == "scene") {
+            EXPECT_FALSE(r.song.empty());
+        }
+        if (!r.song.empty()) {
+            EXPECT_TRUE(catalogued.count(r.song)) << r.song;
+        }
     }
     for (const songs::Listed& l : t.listed) {
         SCOPED_TRACE(l.room);

@@ -95,8 +95,9 @@ TEST_F(ShadowPictures, OnBothFloorsOfTheSlideTheRocketsRiseInViewAndNoShadowIsAB
         const double h = p->sprite_height();
         const int cx = int(p->x + p->sprite_width() / 2 - v.x);
         for (double y : {p->y + h + 8, p->y + 1.5 * h, p->y + 2 * h - 8})
-            if (y < v.y + 480)  // the lower floor's view ends with the room
+            if (y < v.y + 480) {  // the lower floor's view ends with the room
                 EXPECT_GT(grey(pixel(cx, int(y - v.y))), 0x20) << "a black slab at " << y;
+            }
     }
 }
 

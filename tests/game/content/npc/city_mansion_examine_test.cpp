@@ -20,10 +20,6 @@ using namespace velflags;
 
 namespace {
 
-void both_along() {
-    global.char_[1] = 2;
-    global.char_[2] = 4;
-}
 void on_route() {
     global.flag[sidebprogress] = 2;
     global.flag[sidebfailed] = 0;

@@ -47,7 +47,9 @@ TEST_F(SteadyMansionWave, EveryMansionEncountersWave) {
         SCOPED_TRACE(c.what);
         if (c.setup) c.setup();
         to_second_wave(c.encounter, c.into, c.each_turn);
-        if (c.present) EXPECT_TRUE(c.present());
+        if (c.present) {
+            EXPECT_TRUE(c.present());
+        }
         steady(c.frames);
         TearDown();
         SetUp();
