@@ -361,13 +361,6 @@ void obj_writer::typing_step() {
 
 namespace {
 
-// In Japanese a narrow character takes half a cell, as it is drawn; the bars of an indent
-// move the pen a whole cell in either language.
-double cell_width(char32_t c, bool ja) {
-    const bool narrow = c < 256 || (c >= 0xFF61 && c <= 0xFF9F);
-    return ja && narrow && c != U'|' ? 0.5 : 1;
-}
-
 // The marks a Japanese line may not start with.
 bool closing_mark(char32_t c) {
     return c == U'、' || c == U'。' || c == U'！' || c == U'？' || c == U'」' || c == U'）' || c == U'』' ||
@@ -469,7 +462,7 @@ void obj_writer::layout_pass(bool ja) {
             cand_cells = cells;
         }
         if (c == U'*') aster = 1;
-        if (cells + cell_width(c, ja) > limit() + 1e-9) {
+        if (cells + 1 > limit() + 1e-9) {
             if (cand >= 0) {
                 // The word that passes the end goes down whole, even when it is the last and
                 // stands alone there.
@@ -485,7 +478,7 @@ void obj_writer::layout_pass(bool ja) {
                     cells = 2;
                     i = k + 3;
                 } else {
-                    cells = k + 1 < chars_.size() ? cell_width(chars_[k + 1], ja) : 1;
+                    cells = 1;
                     i = k + 2;
                 }
             } else {
@@ -505,7 +498,7 @@ void obj_writer::layout_pass(bool ja) {
                                 ++q;
                                 continue;
                             }
-                            moved += cell_width(chars_[q], ja);
+                            moved += 1;
                         }
                         stringmax = std::max(stringmax, cells - moved);
                         linecount += 1;
@@ -527,17 +520,17 @@ void obj_writer::layout_pass(bool ja) {
                 line_start = i + 1;
                 if (aster == 1) {
                     insert(i, U"&||");
-                    cells = 2 + cell_width(chars_[i + 3], ja);
+                    cells = 3;
                     i += 4;
                 } else {
                     insert(i, U"&");
-                    cells = cell_width(chars_[i + 1], ja);
+                    cells = 1;
                     i += 2;
                 }
             }
             continue;
         }
-        cells += cell_width(c, ja);
+        cells += 1;
         i += 1;
     }
     stringmax = std::max(stringmax, cells);

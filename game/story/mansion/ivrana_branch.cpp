@@ -616,7 +616,7 @@ void obj_ch2_scene23d::queue_reveal() {
     // so it closes by itself on the same frame.
     const bool ja = global.lang == "ja";
     static constexpr double thuds_en[] = {11, 39, 67, 94, 122, 150, 177, 205};
-    static constexpr double thuds_ja[] = {11, 49, 76, 114, 141, 179};
+    static constexpr double thuds_ja[] = {9, 49, 76, 114, 141, 177};
     for (double at : ja ? std::span<const double>(thuds_ja) : std::span<const double>(thuds_en)) {
         c_delaycmd(at, "shakeobj", eng::Value(0.0));
         c_delaycmd(at, "soundplay", eng::Value("snd_damage"));

@@ -597,7 +597,7 @@ TEST_F(Writer, TextlockedWriterBecomesSkippableAtS1) {
 }
 
 // In Japanese a half-width character advances half a cell but still fills a whole one.
-TEST_F(Writer, JapaneseHalfWidthAdvancesHalfAndTakesHalfACell) {
+TEST_F(Writer, JapaneseHalfWidthAdvancesHalfButCountsWhole) {
     global.lang = std::string("ja");
     std::string line(40, 'x');
     line += '/';
@@ -605,9 +605,9 @@ TEST_F(Writer, JapaneseHalfWidthAdvancesHalfAndTakesHalfACell) {
     w->skipme = 1;
     frames(1);
     // The 33 English cells of the line (and one of margin) hold 19 of the wider Japanese ones,
-    // or twice as many narrow letters, as they are drawn.
+    // narrow letters counting whole, though they are drawn at half the width.
     EXPECT_EQ(w->hspace, 14);
-    EXPECT_EQ(w->mystring.find('&'), 38u);
+    EXPECT_EQ(w->mystring.find('&'), 19u);
     SetUp();
     global.lang = std::string("ja");
     w = make_writer("xxゆ/");
@@ -666,7 +666,8 @@ TEST_F(Writer, AsteriskIndentAfterBreaksByLanguage) {
         {"en", "* ab&cd/", "* ab&||cd/"},
         {"ja", "* ab&cd/", "* ab&cd/"},
         {"en", "* ab&* cd/", "* ab&* cd/"},  // a new paragraph is not indented
-        {"ja", "* " + std::string(40, 'x'), "* " + std::string(36, 'x') + "&||" + std::string(4, 'x')},
+        {"ja", "* " + std::string(40, 'x'),
+         "* " + std::string(17, 'x') + "&||" + std::string(17, 'x') + "&||" + std::string(6, 'x')},
     };
     for (const Case& c : cases) {
         SetUp();
