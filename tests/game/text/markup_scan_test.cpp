@@ -78,6 +78,8 @@ std::string face_after(const std::string& line, const std::string& state) {
         R"re(\bscr_(zun|akw|ivr|ylv|ogm|king|gub|hox|fyxel)face\(|\bglobal\.fc = (?!0\b|global\.fe = 0)|\bc_fefc\(|\bakwen_voice\(|\btalk_voice\(\s*[0-9]+\s*,\s*[1-9])re");
     static const std::regex none(
         R"re(\bscr_noface\(|\bglobal\.fc = (0\b|global\.fe = 0)|\btalk_voice\(\s*[0-9]+\s*,\s*0\b|\bno_portraits\()re");
+    // A scene's queued box names its speaker first, then its messages.
+    static const std::regex queued(R"re(\bqueue_box\(\s*"([^"]*)"\s*,\s*\{)re");
     if (!line.empty() && (std::isalpha(static_cast<unsigned char>(line[0])) || line[0] == '}')) return "";
     std::string out = state;
     size_t best = std::string::npos;
@@ -94,6 +96,7 @@ std::string face_after(const std::string& line, const std::string& state) {
         return (fn.find("speaker") != std::string::npos ? "speaker " : "anyface ") + m[2].str();
     });
     take(by_number, [](const std::smatch&) { return std::string("face"); });
+    take(queued, [](const std::smatch& m) { return "speaker " + m[1].str(); });
     take(none, [](const std::smatch&) { return std::string(); });
     return out;
 }
