@@ -109,6 +109,15 @@ void plain_doors(const char* from, const char* to) {
     }
 }
 
+// This game's fading doors fade by a setting, not by their kind: the route makes those plain
+// too, each that leads to `to` (every one when `to` is null), so the song walks on through them.
+void plain_fading_doors(const char* to = nullptr) {
+    const int target = to ? eng::world().rooms().find(to) : -1;
+    eng::with<obj_doorparent>([&](obj_doorparent& d) {
+        if (d.doorFadeMusic.truthy() && (!to || d.way().room == target)) d.doorFadeMusic = -1.0;
+    });
+}
+
 // A talkable picture the route puts up; its lines come from its room.
 eng::Instance* sign(double x, double y, const char* sprite, double scale) {
     eng::Instance* s = ow::create_named("obj_npc_sign", x, y);
@@ -230,6 +239,7 @@ void obj_weirdroute_manipulator::rebuild_city() {
         remove({"obj_ch2_scene13", "obj_npc_sign"});
         chaser(1238, 238);
         plain_doors("obj_doorA_musfade", "obj_doorA");
+        plain_fading_doors();
     }
     if (in_room("room_dw_city_cheesemaze")) {
         remove({"obj_controller_city_cheesemaze", "obj_mazecheese", "obj_cybercity_bg_sign"});
@@ -253,7 +263,10 @@ void obj_weirdroute_manipulator::rebuild_city() {
             if (eng::Instance* b = eng::get<eng::Instance>(boxes[k])) b->set_var("extflag", eng::Value(std::string(tags[k])));
         plain_doors("obj_doorA_musfade", "obj_doorA");
         plain_doors("obj_doorB_musfade", "obj_doorB");
+        plain_fading_doors();
     }
+    // The ways into the square from its other side carry the route's song in.
+    if (in_any({"room_dw_city_mice2", "room_dw_city_clikkit"})) plain_fading_doors("room_dw_city_savepoint");
     if (in_room("room_dw_city_clikkit")) {
         set_all("obj_cybercity_bg_trafficlight_shine", "mode", eng::Value(0.0));
         remove({"obj_cybercity_bg_screen_dolphin"});
