@@ -1,7 +1,9 @@
 #include "game/story/scene_frame.h"
 
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "game/state/globals.h"
@@ -78,42 +80,47 @@ void queue_line(const std::string& speaker, const std::string& text, const std::
     c_talk_wait();
 }
 
-void queue_box(const std::string& speaker, std::initializer_list<QueuedMessage> messages) {
+namespace {
+// The one way a box is queued: the first message opens it under `speaker` (empty: the one named
+// before speaks on, with the portrait as it was left), and a message that names someone else
+// brings in that speaker's face.
+void queue_messages(const std::string& speaker, std::span<const QueuedMessage> messages) {
     if (!speaker.empty()) c_speaker(speaker);
+    std::string_view prev = speaker;
     bool first = true;
     for (const QueuedMessage& m : messages) {
-        if (first) c_msgsetloc(0, m.text, m.key);
-        else c_msgnextloc(m.text, m.key);
+        if (first) {
+            c_msgsetloc(0, m.text, m.key);
+        } else {
+            if (m.who && prev != m.who) c_facenext(m.who, m.face);
+            c_msgnextloc(m.text, m.key);
+        }
+        if (m.who) prev = m.who;
         first = false;
     }
     c_talk_wait();
 }
-
-namespace {
-// A face letter as the writer reads it: 0-9, then A-Z from 10.
-double face_number(char c) { return c >= 'A' && c <= 'Z' ? 10.0 + (c - 'A') : double(c - '0'); }
 }  // namespace
 
+void queue_box(const std::string& speaker, std::initializer_list<QueuedMessage> messages) {
+    queue_messages(speaker, std::span<const QueuedMessage>(messages.begin(), messages.size()));
+}
+
 void queue_box(const char* key_stem, int n, std::initializer_list<Say> says) {
-    int i = 0;
-    std::string prev, text, key;
+    if (says.size() == 0) return;
+    // Reserved, so the texts and keys stay where the messages point at them.
+    std::vector<std::string> texts, keys;
+    std::vector<QueuedMessage> messages;
+    texts.reserve(says.size());
+    keys.reserve(says.size());
+    messages.reserve(says.size());
     for (const Say& s : says) {
-        const bool queen = std::string_view(s.who) == "queen";
-        text.assign(queen ? "" : "\\E").append(queen ? "" : s.face).append(s.text);
-        text.append(i + 1 == int(says.size()) ? "/%" : "/");
-        key.assign(key_stem).append(std::to_string(n)).append("_").append(std::to_string(i));
-        if (i == 0) {
-            c_speaker(s.who);
-            if (queen) c_fe(face_number(s.face[0]));
-            c_msgsetloc(0, text, key);
-        } else {
-            if (prev != s.who) c_facenext(s.who, s.face);
-            c_msgnextloc(text, key);
-        }
-        prev = s.who;
-        ++i;
+        const bool last = messages.size() + 1 == says.size();
+        texts.push_back(std::string("\\E").append(s.face).append(s.text).append(last ? "/%" : "/"));
+        keys.push_back(std::string(key_stem).append(std::to_string(n)).append("_").append(std::to_string(messages.size())));
+        messages.push_back({texts.back().c_str(), keys.back().c_str(), s.who, s.face});
     }
-    c_talk_wait();
+    queue_messages(says.begin()->who, messages);
 }
 
 obj_dialoguer* open_box(double side) {

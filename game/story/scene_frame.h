@@ -88,23 +88,23 @@ protected:
 bool no_box();
 // One line in the queue: who says it, its text and key, then the wait for its box to close.
 void queue_line(const std::string& speaker, const std::string& text, const std::string& key);
-// One box of several messages in the queue, each {text, key}; the last ends the box ("/%").
-// An empty speaker keeps the one named before (and the portrait as it was left).
+// One box in the queue. Each message carries its text (codes and its ending "/" or "/%" included)
+// and key; a message that names `who` (with `face`) where another spoke before brings in that
+// speaker's face. An empty speaker keeps the one named before (and the portrait as it was left).
 struct QueuedMessage {
     const char* text;
     const char* key;
+    const char* who = nullptr;
+    const char* face = nullptr;
 };
 void queue_box(const std::string& speaker, std::initializer_list<QueuedMessage> messages);
-// One message of a queued box: who says it, with which face letter.
+// The same box written by who says what with which face letter; the messages are keyed
+// `key_stem` + "N_0", "N_1"... and end the box on the last.
 struct Say {
     const char* who;
     const char* face;
     const char* text;
 };
-// One box in the queue, its messages keyed `key_stem` + "N_0", "N_1"...; each new speaker brings
-// in her own face. The Queen's voice draws on the game's generator as it types, so her face is
-// set ahead of her line rather than by a code inside it: her lines type on the same steps as
-// ever, and she opens her own boxes.
 void queue_box(const char* key_stem, int n, std::initializer_list<Say> says);
 // Opens a box for the lines prepared with msgsetloc; side 0 forces it to the top.
 obj_dialoguer* open_box(double side = -1);

@@ -273,6 +273,7 @@ void obj_ch2_scene11a::ride_start() {
     queen_emphatic(false);
     c_wait(30);
     // The twist: she rises and sends her servant in.
+    box(15, {{"queen", "1", "* But Now, A Twist. Servant, Come Forth"}});
     c_var_lerp_instance(queen_actor, "y", 90, 4, 15);
     c_wait(10);
     ride_pose(coaster_zunka, "spr_zunka_surprised");
@@ -339,7 +340,8 @@ void obj_ch2_scene11a::speech() {
     box(34, {{"queen", "1", "* I Did Not Ask Him To Come"}});
     rival_line(22, {{"ulwick", "1", "* I am the Queen's new right hand!"}});
     rival_line(23, {{"ulwick", "E", "* And soon I shall be even more!"},
-                    {"zunka", "C", "* More... what?"}});
+                    {"zunka", "C", "* More... what?"},
+                    {"queen", "M", "* (More Annoying, Probably)"}});
     rival_line(24, {{"ulwick", "E", "* The Queen alone sees what I truly am!"}});
     rival_line(25, {{"ulwick", "2", "* Together we shall rule the world!"}});
     rival_line(26, {{"ulwick", "J", "* A world run by geniuses!"},
@@ -358,11 +360,13 @@ void obj_ch2_scene11a::speech() {
     box(30, {{"ulwick", "I", "* She said \"key\"! Didn't you, my Queen!?"}});
     queen_emphatic(true);
     c_wait(10);
+    box(31, {{"queen", "O", "* Yes. Key. I Definitely Said Key"}});
     queen_emphatic(false);
     c_wait(10);
     box(32, {{"akwen", "E", "* Ulwick, I think she is using you."},
              {"ulwick", "6", "* The Queen said you would say that!"}});
     queen_emphatic(true);
+    box(33, {{"queen", "O", "* Yes. I Predicted That Perfectly"}});
     queen_emphatic(false);
     c_wait(10);
     rival_talks(true);
@@ -448,7 +452,11 @@ void obj_ch2_scene11a::ending() {
     c_wait(15);
     c_msgside("bottom");
     box(50, {{"queen", "D", "* Good Riddance. Oh, And Party"}});
-    box(51, {{"queen", "1", "* This Roller Coaster Is Not Finished Yet"}});
+    box(51, {{"queen", "1", "* This Roller Coaster Is Not Finished Yet"},
+             {"queen", "1", "* There Is One More Stretch Of Track"},
+             {"queen", "A", "* I Built It Myself. Just Now"},
+             {"queen", "9", "* It Has No End. Well. It Has One"},
+             {"queen", "1", "* A Very Sudden One"}});
     ride_pose(coaster_zunka, "spr_zunka_shocked");
     box(52, {{"zunka", "H", "* Wait, what does THAT mean!?"}});
     box(53, {{"queen", "1", "* Bye"}});
