@@ -28,7 +28,7 @@ inline const std::vector<KnownFinding> known_findings = {
      "the first car ride: the Queen speaks while the actors stand outside the panned view"},
     {"", R"re(speaker ulwick types a line from outside the view: "(\\E6\* My Queen\^1! Where have you gone|\* Not Him!|\\E6\* 女王さま\^1！ どちらに|\* アノ人ハ))re", "the cyber field: Ulwick calls the Queen from outside the view"},
     {"", R"re(speaker queen types a line from outside the view: "(\\ED\* \(What A Lovely Box|\\ED\* （ステキナ|\\EN\* I Am Going To Tell Zunka|\\EN\* ザンカニ))re", "the city: the Queen's asides from outside the view"},
-    {"", R"re(speaker ivrana types a line from outside the view: "(\\EE\* \(Oh no\.|\\EE\* （うそ|\\E4\* はあ))re", "the city: Ivrana's aside from outside the view"},
+    {"", R"re(speaker ivrana types a line from outside the view: "\\E4\* はあ)re", "the city: Ivrana's aside from outside the view"},
     {"", R"re(speaker ulwick types a line from outside the view: "(\\E7\* Vrell\^1! Wait a moment|\\E7\* ヴレル\^1！ ちょっと|\* If we defeat the Queen|\* 女王を倒せば|\* Fear not\^1, fair Ivrana))re", "the city and the mansion: Ulwick speaks from outside the view"},
     {"", R"re(speaker zunka types a line from outside the view: "(\\E2\* Ha! How was THAT|\\E2\* Watch me!|\\E7\* Vrell! Watch my new attack|\\E2\* You're not supposed|\\EK\* Heads up!!|\\E1\* Vrell!\^1 There you are|\\E6\* \.\.\. huh\?|\\EK\* どいてー|\\E7\* ヴレル！ あたしの|\\E2\* 見てなって|\\E2\* ハッ！|\\E2\* それで 人を))re",
      "the mansion and the castle town: Zunka speaks from outside the view"},

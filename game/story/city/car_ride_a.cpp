@@ -187,10 +187,11 @@ void obj_ch2_city_car_a::queue_meeting() {
     c_msgside("bottom");
     c_pannable(1);
     c_pan(610, cameray(), 30);
+    // They walk ahead far enough to stand inside the panned view when the Queen calls.
     c_sel(vr);
-    c_walk("r", 4, 30);
+    c_walk("r", 9, 30);
     c_sel(iv);
-    c_walk("r", 4, 30);
+    c_walk("r", 9, 30);
     c_mus2("volume", eng::Value(0.0), eng::Value(30.0));
     c_wait(30.0);
     c_mus("free");
