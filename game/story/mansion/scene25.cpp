@@ -29,6 +29,7 @@
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/obj_savepoint.h"
 #include "game/state/globals.h"
+#include "game/text/obj_face.h"
 #include "game/util/helpers.h"
 
 VEL_REGISTER(obj_ch2_scene25) { story_scene::fields(f); }
@@ -641,8 +642,9 @@ void obj_ch2_scene25::aftermath_kept_hostage() {
     c_wait(90);
     rush_to_him(*this, "spr_ulwick_hurt_kneel_burnt");
     queue_line("zunka", "* Ulwick! Your arm!/%", key(26));
-    queue_line("ulwick", "* Heh... Foolish^1, I know./%", key(63));
-    queue_line("zunka", "* You think!?/%", key(64));
+    // Zunka's retort is an aside in his own box, her small face at its right.
+    scr_smallface(0, "zunka", 7, "right", "bottom", stringsetloc("* You think!?/%", key(64)));
+    queue_line("ulwick", "* Heh... Foolish^1, I know.\\f0/%", key(63));
     c_speaker("ulwick");
     c_msgsetloc(0, "* With a burnt wing I can't do much more./", key(65));
     c_msgnextloc("* Vrell^1, Zunka... promise me you'll save Ivrana./%", key(66));
