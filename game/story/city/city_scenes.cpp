@@ -89,30 +89,253 @@ void obj_ch2_scene11b::create() {
     con = 0;
 }
 
+// Wriggles a hero out of the heap head first: down, flipped upright, then up out of it.
+void obj_ch2_scene11b::wriggle_free(double who, int down, int up) {
+    c_sel(who);
+    c_autowalk(0);
+    c_walk("d", 5, down);
+    c_wait(down + 10.0);
+    c_flip("y");
+    c_walk("u", 5, up);
+    c_wait(double(up));
+}
+
 void obj_ch2_scene11b::queue_landing() {
+    // 1. Head first into the heap. The boxes stand at the bottom until the heal.
+    c_pannable(1);
+    c_pan(0, cameray(), 1);  // the heap at the room's left edge is where it all happens
+    c_msgside("bottom");
+    const struct { double who; double x, y; const char* trash; } heroes[3] = {
+        {vr, 368, 186, "spr_vrelld_trash"}, {zu, 235, 165, "spr_zunka_trash"}, {ak, 290, 160, "spr_akwen_trash"}};
+    for (const auto& h : heroes) {
+        c_sel(h.who);
+        c_sprite(spr(h.trash));
+        c_setxy(h.x, h.y);
+        c_flip("y");
+    }
     c_var_lerp_instance(blackall, "image_alpha", 1, 0, 30);
-    c_sel(vr);
-    c_sprite(spr("spr_vrelld_trash"));
-    c_sel(zu);
-    c_sprite(spr("spr_zunka_trash"));
-    c_sel(ak);
-    c_sprite(spr("spr_akwen_trash"));
     c_wait(60.0);
-    city_queue_lines({{"zunka", "Z", "* HEY!^1 Who put a trash heap here!?", "obj_ch2_scene11b_landing_0"}});
+    // 2. Zunka wriggles free.
+    wriggle_free(zu, 5, 12);
+    c_sel(zu);
+    c_sprite(spr("spr_zunka_walk_down_dw_unhappy"));
+    c_facing("d");
+    city_queue_lines({{"zunka", "0", "* Ugh... well^1, the trash broke our fall.", "obj_ch2_scene11b_landing_0"}});
+    c_sel(zu);
+    c_facing("r");
+    c_wait(15.0);
+    // 3. Vrell, then Akwen.
+    c_sel(vr);
+    c_autodepth(0);
+    wriggle_free(vr, 5, 10);
+    c_sel(vr);
+    c_sprite(spr("spr_vrelld_dark"));
+    c_autodepth(1);
+    c_wait(15.0);
+    wriggle_free(ak, 8, 13);
+    c_sel(ak);
+    c_sprite(spr("spr_akwen_walk_down_dw"));
+    c_wait(28.0);
+    // 4. Down off the heap; Zunka climbs on top of it.
+    city_queue_lines({{"zunka", "1", "* Come on^1, you two^1! Up and out!", "obj_ch2_scene11b_landing_1"}});
+    c_sel(vr);
+    c_jump_sprite(395, 220, 6, 15, spr("spr_vrell_roll"), spr("spr_vrell_jump_land"));
+    c_wait(15.0);
+    c_soundplay("snd_dtrans_land");
+    c_sel(vr);
+    c_sprite(spr("spr_vrelld_dark"));
+    c_sel(ak);
+    c_jump_sprite(315, 215, 6, 15, spr("spr_akwen_jump"), spr("spr_akwen_jump_land"));
+    c_wait(15.0);
+    c_soundplay("snd_dtrans_land");
+    c_sel(ak);
+    c_sprite(spr("spr_akwen_walk_down_dw"));
+    c_sel(zu);
+    c_depth(100);
+    c_jump_sprite(190, 27, 8, 15, spr("spr_zunka_roll"), spr("spr_zunka_jump_land"));
+    c_wait(15.0);
+    c_soundplay("snd_dtrans_land");
+    c_sel(trash);
+    c_shakeobj();
+    c_wait(45.0);
+    // 5. Her boast from the top of the heap.
+    c_sel(ak);
+    c_facing("u");
+    c_sel(vr);
+    c_facing("u");
+    c_sel(zu);
+    c_autofacing(0);
+    c_sprite(spr("spr_zunka_pose"));
+    city_queue_lines({{"zunka", "2", "* Ha^1! Behold^1, the queen of the trash heap!", "obj_ch2_scene11b_landing_2"}});
+    c_sel(zu);
+    c_sprite(spr("spr_zunka_taunt"));
+    c_soundplay("snd_wing");
+    c_imagespeed(0.2);
+    c_wait(60.0);
+    c_imagespeed(0);
+    // 6. The junk gives way and throws her off.
+    c_sel(trash);
+    c_shakeobj();
+    c_soundplay("snd_noise");
+    c_wait(15.0);
+    c_sel(ak);
+    c_sprite(spr("spr_akwen_startled"));
+    c_flip("x");
+    c_addxy(-90, 0);
+    c_sel(vr);
+    c_facing("l");
+    c_soundplay("snd_whoosh");
+    c_soundplay("snd_crash");
+    c_var_instance(trash_actor, "hspeed", -10.0);
+    c_var_instance(trash_actor, "gravity", 0.3);
+    c_sel(zu);
+    c_sprite(spr("spr_zunka_startled"));
+    c_var_instance(zu_actor, "vspeed", -4.0);
+    c_var_instance(zu_actor, "gravity", 1.0);
+    c_var_instance(zu_actor, "friction", 0.0);
+    c_wait(6.0);
+    c_sel(zu);
+    c_sprite(spr("spr_zunka_roll"));
+    c_imagespeed(0.5);
+    c_wait(14.0);
+    c_var_instance(zu_actor, "gravity", 0.0);
+    c_var_instance(zu_actor, "friction", 2.0);
+    c_sel(zu);
+    c_imagespeed(0);
+    c_sprite(spr("spr_zunka_knocked_down"));
+    c_shakeobj();
+    c_soundplay("snd_impact");
+    c_soundplay("snd_bump");
+    c_shake();
+    c_wait(30.0);
+    // 7. Akwen and Vrell come closer.
+    c_sel(ak);
+    c_flip("x");
+    c_addxy(90, 0);
+    c_sprite(spr("spr_akwen_walk_down_dw"));
+    c_facing("l");
+    c_walk("l", 8, 5);
+    c_sel(vr);
+    c_walk("l", 8, 5);
+    c_wait(30.0);
+    // 8. She shrugs it off.
+    city_queue_lines({{"zunka", "Z", "* Ow...^1 ow ow ow.", "obj_ch2_scene11b_landing_3"},
+                 {"akwen", "C", "* Zunka^1! Are you hurt!?", "obj_ch2_scene11b_landing_4"}});
+    c_sel(zu);
+    c_imagespeed(0.25);
+    c_wait(8.0);
+    c_imagespeed(0);
+    c_wait(30.0);
+    city_queue_lines({{"zunka", "Q", "* Hurt^1? Me^1? Pfft.", "obj_ch2_scene11b_landing_5"},
+                 {"zunka", "Q", "* I meant to land like that.", "obj_ch2_scene11b_landing_6"}});
+    c_sel(zu);
+    c_shakeobj();
+    c_soundplay("snd_hurt");
+    city_queue_lines({{"zunka", "V", "* ...Ow.", "obj_ch2_scene11b_landing_7"}});
+    // 9. Akwen sneaks up on her.
+    c_sel(ak);
+    c_walk("l", 1, 25);
+    c_wait(30.0);
+    city_queue_lines({{"akwen", "B", "* Let me take a look at that...", "obj_ch2_scene11b_landing_8"},
+                 {"zunka", "5", "* Back off^1! I'm FINE!", "obj_ch2_scene11b_landing_9"}});
+    c_wait(30.0);
+    c_sel(ak);
+    c_sprite(spr("spr_akwen_sneak"));
+    c_depth(50);
+    c_flip("x");
+    c_addxy(-8, 6);
+    c_walkdirect(277, 227, 20);
+    c_wait(30.0);
+    c_sel(ak);
+    c_imagespeed(0.2);
+    c_wait(15.0);
+    c_soundplay("snd_power");
+    c_imagespeed(0);
+    c_wait(60.0);
+    // 10. The sneaked heal.
+    c_sel(zu);
+    c_sprite(spr("spr_zunka_startled"));
+    c_setxy(205, 221);
+    c_soundplay("snd_bump");
+    c_shakeobj();
+    c_msgside("top");
+    city_queue_lines({{"zunka", "H", "* HEY!! What are you doing back there!?", "obj_ch2_scene11b_landing_10"}});
     c_var_instance(id, "heal", 1);
-    c_wait(20.0);
+    c_wait(45.0);
+    c_sel(zu);
+    c_imagespeed(0);
+    c_wait(30.0);
+    // 11. It helped.
+    c_sel(ak);
+    c_autofacing(0);
+    c_walk("r", 5, 5);
+    c_wait(10.0);
+    city_queue_lines({{"akwen", "2", "* There^1! How does that feel?", "obj_ch2_scene11b_landing_11"}});
+    c_sel(zu);
+    c_sprite(spr("spr_zunka_shocked"));
+    c_addxy(4, -4);
+    c_shakeobj();
+    city_queue_lines({{"zunka", "H", "* Don't SNEAK UP on me like that!!", "obj_ch2_scene11b_landing_12"}});
+    c_sel(zu);
+    c_flip("x");
+    c_wait(60.0);
+    c_sel(zu);
+    c_flip("x");
+    c_sprite(spr("spr_zunka_walk_up_dw"));
+    city_queue_lines({{"zunka", "M", "* ...", "obj_ch2_scene11b_landing_13"},
+                 {"zunka", "V", "* ...Fine^1. It helped^1. A little.", "obj_ch2_scene11b_landing_14"}});
+    // 12. The healing lesson.
+    c_wait(15.0);
+    c_sel(zu);
+    c_sprite(spr("spr_zunka_talk"));
+    c_imagespeed(0.25);
+    c_addxy(-2, -6);
+    city_queue_lines({{"zunka", "0", "* So^1, uh...", "obj_ch2_scene11b_landing_15"},
+                 {"zunka", "1", "* How do you even DO that healing thing?", "obj_ch2_scene11b_landing_16"},
+                 {"akwen", "2", "* Oh^1, healing magic is simple!", "obj_ch2_scene11b_landing_17"},
+                 {"akwen", "G", "* I could teach you sometime!", "obj_ch2_scene11b_landing_18"}});
+    c_sel(zu);
+    c_sprite(spr("spr_zunka_pose_a"));
+    city_queue_lines({{"zunka", "A", "* Me^1? Healing^1? Hah!", "obj_ch2_scene11b_landing_19"}});
+    c_sel(zu);
+    c_sprite(spr("spr_zunka_slouch"));
+    city_queue_lines({{"zunka", "0", "* ...", "obj_ch2_scene11b_landing_20"}});
+    c_sel(zu);
+    c_sprite(spr("spr_zunka_talk"));
+    city_queue_lines({{"zunka", "Q", "* Well...", "obj_ch2_scene11b_landing_21"},
+                 {"zunka", "K", "* Maybe I'll learn it^1. Just so you'll stop pestering me with it.", "obj_ch2_scene11b_landing_22"},
+                 {"akwen", "G", "* Deal^1! At our next break^1, then!", "obj_ch2_scene11b_landing_23"}});
+    // 13. Off they go.
+    c_sel(zu);
+    c_imagespeed(0);
+    c_autowalk(1);
+    c_autofacing(1);
+    c_sprite(spr("spr_zunka_walk_right_dw_unhappy"));
+    c_facing("r");
+    c_addxy(2, 6);
+    c_wait(5.0);
+    c_sel(ak);
+    c_walk("d", 4, 4);
+    c_sel(zu);
+    c_walkdirect(299, 202, 15);
+    c_wait(15.0);
+    c_sel(ak);
+    c_autofacing(1);
+    c_facing("r");
+    city_queue_lines({{"zunka", "1", "* Vrell^1, let's get going.", "obj_ch2_scene11b_landing_24"}});
+    c_sel(ak);
+    c_walkdirect(252, 209, 10);
+    c_delayfacing(11, "r");
+    c_wait(15.0);
+    // 14. Control comes back to the alley's own sound.
+    c_panobj(vr_actor, 10);
+    c_wait(10.0);
     c_sel(vr);
     c_facing("d");
-    c_sel(zu);
-    c_facing("d");
-    c_sel(ak);
-    c_facing("d");
-    c_wait(15.0);
-    city_queue_lines({{"akwen", "2", "* Is everyone all right?", "obj_ch2_scene11b_landing_1"},
-                      {"zunka", "6", "* Nothing a little moss won't fix.", "obj_ch2_scene11b_landing_2"},
-                      {"akwen", "A", "* So this is the city...", "obj_ch2_scene11b_landing_3"}});
+    c_pannable(0);
     c_actortovrell();
     c_actortocaterpillar();
+    c_mus2("initloop", "alley_ambience.ogg", 0);
     c_terminatekillactors();
 }
 

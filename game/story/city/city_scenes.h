@@ -24,6 +24,7 @@ public:
 
 private:
     void queue_landing();
+    void wriggle_free(double who, int down, int up);
 };
 
 #define OBJ_CH2_SCENE12_FIELDS(X)     \
