@@ -1065,7 +1065,9 @@ void obj_ch2_city04::step() {
         c_emote("!", 30);
         c_facing("l");
         city_queue_lines({{"ulwick", "3", "* Late even for our own truce^1, Vrell?", "obj_ch2_city04_first_0"},
-                          {"ulwick", "7", "* A mind-meltingly difficult puzzle lies ahead.", "obj_ch2_city04_first_1"},
+                          {"ulwick", "1", "* Not that your presence matters much.", "obj_ch2_city04_first_4"},
+                          {"ulwick", "6", "* For ahead of us lies a puzzle...", "obj_ch2_city04_first_1"},
+                          {"ulwick", "7", "* A mind-meltingly difficult one!", "obj_ch2_city04_first_5"},
                           {"ulwick", "J", "* Take a nap^1, while I handle it.", "obj_ch2_city04_first_2"}});
         c_sel(ul);
         c_facing("r");
@@ -1112,12 +1114,27 @@ void obj_ch2_city04::step() {
         c_sel(ul);
         c_facing("r");
         c_wait(30.0);
+        c_sel(ul);
+        c_sprite(spr("spr_ulwick_shocked_dw"));
         city_queue_lines({{"ulwick", "3", "* How did you DO that?", "obj_ch2_city04_second_1"}});
         c_sel(ul);
+        c_sprite(spr("spr_ulwick_walk_right_dw"));
         c_walkdirect(1427 + shift, 261, 60);
         c_panspeed(8, 0, 60);
-        city_queue_lines({{"ulwick", "C", "* Don't tell anyone!^1 Say I solved it!", "obj_ch2_city04_second_2"},
-                          {"ulwick", "A", "* Above all^1, not Zunka!", "obj_ch2_city04_second_3"}});
+        city_queue_lines({{"ulwick", "C", "* Don't tell anyone about this!", "obj_ch2_city04_second_2"},
+                          {"ulwick", "B", "* Please!", "obj_ch2_city04_second_5"},
+                          {"ulwick", "D", "* And if anyone asks^1, say I solved it.", "obj_ch2_city04_second_6"}});
+        c_sel(ul);
+        c_flip("x");
+        c_sprite(spr("spr_ulwick_talk_dw"));
+        city_queue_lines({{"ulwick", "B", "* Not a word^1, Vrell!", "obj_ch2_city04_second_7"},
+                          {"ulwick", "C", "* Above all^1, not to Zunka!", "obj_ch2_city04_second_3"},
+                          {"ulwick", "A", "* She would lord it over me forever!", "obj_ch2_city04_second_8"}});
+        c_sel(ul);
+        c_flip("x");
+        c_sprite(spr("spr_ulwick_walk_up_dw"));
+        c_facing("u");
+        city_queue_lines({{"ulwick", "C", "* Ugh...", "obj_ch2_city04_second_9"}});
         c_sel(ul);
         c_walk("r", 6, 100);
         c_wait(5.0);
