@@ -592,44 +592,134 @@ void obj_ch2_city01::step() {
                           {"queen", "1", "* IVRANA^1, DARLING^1! WHERE ARE YOU?", "obj_ch2_city01_truce_1"}});
         c_sel(iv);
         c_walk("u", 10, 10);
+        c_wait(10.0);
+        c_sel(iv);
+        c_sprite(spr("spr_ivrana_cower_right"));
         c_depth(950000);
         c_msgside("bottom");
         city_queue_lines({{"ivrana", "E", "* (Keep me hidden^1, please!)", "obj_ch2_city01_truce_2"}});
         c_sel(4);
         c_walkdirect_wait(645, 173, 40);
         c_mus2("initloop", "queen.ogg", 0);
-        city_queue_lines({{"queen", "I", "* Ivrana^1? We Are A Team^1, Remember?", "obj_ch2_city01_truce_3"},
-                          {"queen", "D", "* Oh^1, Vrell. It Seems We Have Both Been Left Behind.", "obj_ch2_city01_truce_4"},
+        city_queue_lines({{"queen", "I", "* Ivrana^1? Ivrana^1, Darling?", "obj_ch2_city01_truce_3"}});
+        c_soundplay("snd_queen_laugh");
+        c_sel(4);
+        c_autowalk(0);
+        c_sprite(spr("spr_queen_gesture"));
+        c_imagespeed(0.25);
+        city_queue_lines({{"queen", "C", "* We Are A Team^1, Remember?", "obj_ch2_city01_truce_13"},
+                          {"queen", "C", "* And You Still Have To Serve Me.", "obj_ch2_city01_truce_14"}});
+        c_wait(10.0);
+        c_sel(4);
+        c_autowalk(1);
+        c_imagespeed(0);
+        c_walk("l", 10, 8);
+        c_emote("!", 30);
+        c_wait(30.0);
+        city_queue_lines({{"queen", "D", "* Oh^1, Vrell.", "obj_ch2_city01_truce_15"},
+                          {"queen", "1", "* It Seems We Have Both Been Left Behind.", "obj_ch2_city01_truce_4"},
+                          {"queen", "B", "* Your Friends Ran Off. My Servant Ran Off.", "obj_ch2_city01_truce_16"},
+                          {"queen", "5", "* How Sad.", "obj_ch2_city01_truce_17"},
+                          {"queen", "5", "* How Very^1, Very Sad.", "obj_ch2_city01_truce_18"},
+                          {"queen", "4", "* So I Propose A Deal.", "obj_ch2_city01_truce_19"},
                           {"queen", "9", "* Shall We Team Up Until We Find Our Friends?", "obj_ch2_city01_truce_5"}});
+        c_sel(4);
+        c_emote("!", 30);
+        c_sprite(spr("spr_queen_hurt"));
         city_queue_lines({{"ulwick", "6", "* My Queen^1! Where have you gone!?", "obj_ch2_city01_truce_6"},
                           {"queen", "8", "* Not Him!", "obj_ch2_city01_truce_7"}});
         c_sel(4);
         c_walkdirect(300, 173, 15);
+        c_wait(15.0);
+        c_sel(4);
+        c_sprite(spr("spr_queen_pose2"));
+        c_soundplay("snd_jump");
         c_jump(320, 48, 10, 15);
         c_wait(13.0);
+        c_sel(iv);
+        c_sprite(spr("spr_ivrana_cower_left"));
         c_sel(5);
         c_walkdirect_wait(666, 215, 48);
         c_walkdirect_wait(535, 215, 20);
         c_facing("l");
         c_wait(10.0);
-        city_queue_lines({{"ulwick", "0", "* Ha^1! Your squad has abandoned you^1, Vrell.", "obj_ch2_city01_truce_8"},
-                          {"ulwick", "A", "* Perhaps we should make a truce of our own.", "obj_ch2_city01_truce_9"},
-                          {"ulwick", "7", "* I shall go ahead. Do not be late!", "obj_ch2_city01_truce_10"}});
+        city_queue_lines({{"ulwick", "0", "* Ha^1!", "obj_ch2_city01_truce_8"},
+                          {"ulwick", "3", "* Vrell^1, all alone?", "obj_ch2_city01_truce_20"},
+                          {"ulwick", "7", "* Your squad has abandoned you!", "obj_ch2_city01_truce_21"},
+                          {"ulwick", "2", "* How the mighty have fallen.", "obj_ch2_city01_truce_22"}});
+        c_sel(5);
+        c_sprite(spr("spr_ulwick_talk_dw"));
+        city_queue_lines({{"ulwick", "3", "* ...But where are Ivrana and the Queen?", "obj_ch2_city01_truce_23"}});
+        c_sel(5);
+        c_flip("x");
+        c_sprite(spr("spr_ulwick_pose_read"));
+        city_queue_lines({{"ulwick", "B", "* Surely they are just busy elsewhere.", "obj_ch2_city01_truce_24"}});
+        c_sel(5);
+        c_flip("x");
+        c_sprite(spr("spr_ulwick_mad_dw"));
+        c_imagespeed(0.1);
+        city_queue_lines({{"ulwick", "6", "* Yes!", "obj_ch2_city01_truce_25"},
+                          {"ulwick", "2", "* They are waiting for me!", "obj_ch2_city01_truce_26"},
+                          {"ulwick", "8", "* Waiting for their hero to arrive!", "obj_ch2_city01_truce_27"}});
+        c_sel(5);
+        c_imagespeed(0);
+        c_sprite(spr("spr_ulwick_walk_up_dw"));
+        c_facing("u");
+        city_queue_lines({{"ulwick", "9", "* ...Sigh.", "obj_ch2_city01_truce_28"}});
+        c_sel(5);
+        c_facing("l");
+        city_queue_lines({{"ulwick", "A", "* Vrell...", "obj_ch2_city01_truce_29"},
+                          {"ulwick", "9", "* Perhaps we should...", "obj_ch2_city01_truce_30"},
+                          {"ulwick", "0", "* ...make a truce of our own.", "obj_ch2_city01_truce_9"},
+                          {"ulwick", "J", "* Only until we find them^1, of course!", "obj_ch2_city01_truce_31"}});
+        // The Queen, from her hiding place above.
+        c_sel(4);
+        c_sprite(spr("spr_queen_finger"));
+        city_queue_lines({{"queen", "8", "* (A Second Truce!?)", "obj_ch2_city01_truce_32"},
+                          {"queen", "H", "* (With HIM!?)", "obj_ch2_city01_truce_33"}});
+        c_wait(30.0);
+        c_sel(5);
+        c_facing("u");
+        city_queue_lines({{"ulwick", "3", "* Did you hear something^1, Vrell?", "obj_ch2_city01_truce_34"}});
+        c_wait(30.0);
+        c_sel(4);
+        c_sprite(spr("spr_queen_pose2"));
+        city_queue_lines({{"queen", "C", "* (Just City Noise.)", "obj_ch2_city01_truce_35"},
+                          {"ulwick", "I", "* Ah^1, just city noise.", "obj_ch2_city01_truce_36"}});
+        c_sel(5);
+        c_facing("l");
+        city_queue_lines({{"ulwick", "7", "* I shall go ahead. Do not be late!", "obj_ch2_city01_truce_10"}});
         c_sel(5);
         c_walkdirect_wait(666, 215, 15);
         c_walk("d", 10, 30);
         c_wait(15.0);
+        c_sel(iv);
+        c_sprite(spr("spr_ivrana_cower_right"));
         c_sel(4);
+        c_autowalk(0);
+        c_soundplay("snd_jump");
         c_jump(470, 171, 10, 10);
         c_wait(10.0);
+        c_sel(4);
+        c_autowalk(1);
         c_facing("l");
-        city_queue_lines({{"queen", "1", "* As Your Part Of Our Deal^1, Keep Him Busy.", "obj_ch2_city01_truce_11"},
-                          {"queen", "D", "* And Do Look For Ivrana^1. Ta-Ta!", "obj_ch2_city01_truce_12"}});
+        city_queue_lines({{"queen", "1", "* Now Then^1, Vrell.", "obj_ch2_city01_truce_37"},
+                          {"queen", "D", "* As Your Part Of Our Deal^1, Keep Him Busy.", "obj_ch2_city01_truce_11"},
+                          {"queen", "4", "* And Do Look For Ivrana.", "obj_ch2_city01_truce_38"}});
+        c_sel(4);
+        c_walk("r", 8, 5);
+        c_wait(30.0);
+        city_queue_lines({{"queen", "5", "* Oh^1, And About Ulwick...", "obj_ch2_city01_truce_39"}});
+        c_wait(30.0);
+        c_sel(4);
+        c_facing("l");
+        city_queue_lines({{"queen", "1", "* ...Never Mind. He Is Merely Tiresome.", "obj_ch2_city01_truce_40"}});
         c_sel(4);
         c_walk("r", 14, 10);
         c_delaywalk(11, "d", 15, 30);
         c_mus2("volume", 0, 40);
-        c_wait(40.0);
+        city_queue_lines({{"queen", "D", "* Ta-Ta!", "obj_ch2_city01_truce_12"}});
+        c_wait(30.0);
         c_sel(iv);
         c_autodepth(1);
         c_walk_wait("d", 5, 20);
