@@ -996,30 +996,141 @@ void obj_ch2_scene13::step() {
     if (con == 4) {
         con = 5;
         c_wait(45.0);
+        // He comes down spinning onto his statue's wreck.
         c_sel(ul);
-        c_walkdirect_wait(1230, 230, 60);
+        c_autowalk(0);
+        c_spin(2);
+        c_soundplay("snd_spin");
+        c_walkdirect(1230, 230, 60);
+        c_wait(60.0);
+        c_sel(vr);
         c_facing("r");
-        city_queue_lines({{"ulwick", "6", "* My Queen^1! I have searched everywhere to show you this!", "obj_ch2_scene13_statue_10"},
-                          {"ulwick", "J", "* A statue^1, in tribute to the two of us!", "obj_ch2_scene13_statue_11"},
-                          {"queen", "I", "* It Is... Very... Large.", "obj_ch2_scene13_statue_12"},
-                          {"ulwick", "1", "* Come^1, my Queen! We have plans!", "obj_ch2_scene13_statue_13"},
-                          {"queen", "D", "* Go On Ahead^1. I Shall Catch Up.", "obj_ch2_scene13_statue_14"}});
+        c_sel(qu);
+        c_facing("l");
+        c_wait(45.0);
+        c_wait(16.0);
+        c_sel(ul);
+        c_spin(0);
+        c_autowalk(1);
+        c_facing("r");
+        c_soundplay("snd_bump");
+        c_wait(30.0);
+        city_queue_lines({{"ulwick", "6", "* My Queen^1! I have searched everywhere to show you this!", "obj_ch2_scene13_statue_10"}});
+        c_sel(ul);
+        c_sprite(spr("spr_ulwick_pose_read"));
+        city_queue_lines({{"ulwick", "J", "* A statue^1, in tribute to the two of us!", "obj_ch2_scene13_statue_11"},
+                          {"queen", "I", "* It Is... Very... Large.", "obj_ch2_scene13_statue_12"}});
+        // Her hesitation: one line that waits, then nine words that type and close by themselves.
+        c_sel(qu);
+        c_facing("u");
+        c_speaker("queen");
+        c_msgsetloc(0, "\\EI* Ulwick.../", "obj_ch2_scene13_statue_18");
+        {
+            static const char* const words[9][2] = {
+                {"\\s0* It...%", "obj_ch2_scene13_statue_19"},      {"\\s0* Is...%", "obj_ch2_scene13_statue_20"},
+                {"\\s0* Truly...%", "obj_ch2_scene13_statue_21"},   {"\\s0* A...%", "obj_ch2_scene13_statue_22"},
+                {"\\s0* Statue...%", "obj_ch2_scene13_statue_23"},  {"\\s0* Of...%", "obj_ch2_scene13_statue_24"},
+                {"\\s0* Some...%", "obj_ch2_scene13_statue_25"},    {"\\s0* Kind...%", "obj_ch2_scene13_statue_26"},
+                {"\\s0* Indeed.%%", "obj_ch2_scene13_statue_27"}};
+            for (const auto& w : words) c_msgnextloc(w[0], w[1]);
+        }
+        c_talk_wait();
+        c_sel(qu);
+        c_facing("r");
+        city_queue_lines({{"queen", "D", "* How Do I Put This.", "obj_ch2_scene13_statue_28"},
+                          {"queen", "1", "* It Is Very... You.", "obj_ch2_scene13_statue_29"},
+                          {"queen", "D", "* And Very... Me.", "obj_ch2_scene13_statue_30"}});
+        c_sel(qu);
+        c_facing("l");
+        city_queue_lines({{"queen", "K", "* It Is Nice.", "obj_ch2_scene13_statue_31"},
+                          {"queen", "K", "* It Is Fine.", "obj_ch2_scene13_statue_32"},
+                          {"queen", "K", "* It Is A Statue.", "obj_ch2_scene13_statue_33"}});
+        c_sel(ul);
+        c_sprite(spr("spr_ulwick_mad_dw"));
+        c_shakeobj();
+        city_queue_lines({{"ulwick", "L", "* You love it^1! I knew you would!", "obj_ch2_scene13_statue_34"}});
+        c_sel(qu);
+        c_facing("u");
+        city_queue_lines({{"queen", "K", "* It Has A Lot Of Chin.", "obj_ch2_scene13_statue_35"},
+                          {"queen", "D", "* Mine^1, Mostly.", "obj_ch2_scene13_statue_36"}});
+        c_sel(ul);
+        c_sprite(spr("spr_ulwick_mad_dw"));
+        city_queue_lines({{"ulwick", "6", "* Only the finest chin for my Queen!", "obj_ch2_scene13_statue_37"}});
+        c_sel(ul);
+        c_facing("r");
+        city_queue_lines({{"ulwick", "E", "* Vrell^1! Admire our work!", "obj_ch2_scene13_statue_38"},
+                          {"ulwick", "1", "* Come^1, my Queen! We have plans!", "obj_ch2_scene13_statue_13"}});
+        c_sel(qu);
+        c_facing("l");
+        city_queue_lines({{"queen", "1", "* Yes^1. Plans.", "obj_ch2_scene13_statue_39"},
+                          {"queen", "1", "* Wonderful^1, Wonderful Plans.", "obj_ch2_scene13_statue_40"}});
+        c_sel(qu);
+        c_facing("r");
+        city_queue_lines({{"queen", "D", "* Go On Ahead^1. I Shall Catch Up.", "obj_ch2_scene13_statue_14"}});
+        // She sees him off, then slips away past the disguised Ivrana.
         c_sel(ul);
         c_walk("r", 10, 50);
         c_sel(qu);
         c_walk("r", 3, 45);
         c_wait(45.0);
+        c_sel(qu);
+        c_autowalk(0);
+        c_sprite(spr("spr_queen_gesture"));
+        c_imagespeed(0.2);
+        // She calls after him from past the view's edge.
+        c_voice_offscreen(true);
+        city_queue_lines({{"queen", "K", "* Go On^1! Ahead^1! Far Ahead!", "obj_ch2_scene13_statue_41"}});
+        c_voice_offscreen(false);
+        c_sel(qu);
+        c_imagespeed(0.1);
+        c_walkdirect(1500, 186, 10);
+        c_wait(10.0);
+        city_queue_lines({{"queen", "1", "* (I Am Talking More Quietly Now.)", "obj_ch2_scene13_statue_42"}});
+        c_sel(qu);
+        c_imagespeed(0);
+        c_wait(30.0);
+        c_sel(qu);
+        c_autowalk(1);
+        c_walkdirect((p ? p->x : 1000.0) + 200, 186, 15);
+        c_wait(15.0);
+        city_queue_lines({{"queen", "D", "* Excuse Me^1, Vrell.", "obj_ch2_scene13_statue_43"}});
+        c_sel(qu);
+        c_walkdirect(320, 186, 60);
+        c_delaywalk(71, "u", 8, 120);
+        c_panobj(iv_actor, 60);
+        c_wait(40.0);
         c_mus2("volume", 0, 30);
         c_msgzurasu(1);
         city_queue_lines({{"queen", "D", "* (What A Lovely Box That Is.)", "obj_ch2_scene13_statue_15"}});
         c_sel(iv);
+        c_autowalk(0);
         c_sprite(spr("spr_ivrana_box_walk"));
-        c_walkdirect_wait(970, 218, 60);
+        c_imagespeed(0.25);
+        c_walkdirect(970, 218, 60);
         c_sel(vr);
         c_walkdirect(1100, 233, 60);
-        c_wait(15.0);
+        c_panspeed(10, 0, 55);
+        c_wait(56.0);
+        c_sel(iv);
+        c_imagespeed(0);
+        c_wait(19.0);
         city_queue_lines({{"ivrana", "3", "* Phew^1, the disguise worked!", "obj_ch2_scene13_statue_16"},
-                          {"ivrana", "4", "* We should get going.", "obj_ch2_scene13_statue_17"}});
+                          {"ivrana", "2", "* She didn't even notice me!", "obj_ch2_scene13_statue_44"}});
+        c_sel(iv);
+        c_sprite(spr("spr_ivrana_duck_box"));
+        c_imagespeed(0.25);
+        c_wait(35.0);
+        c_imagespeed(0);
+        c_wait(5.0);
+        city_queue_lines({{"ivrana", "8", "* It looks silly^1, but it's better than hiding.", "obj_ch2_scene13_statue_45"}});
+        c_sel(iv);
+        c_sprite(spr("spr_ivrana_box"));
+        c_imagespeed(0.25);
+        c_wait(35.0);
+        c_imagespeed(0);
+        c_sprite(spr("spr_ivrana_box_walk"));
+        c_addxy(0, -2);
+        city_queue_lines({{"ivrana", "4", "* We should get going.", "obj_ch2_scene13_statue_17"}});
         c_sel(iv);
         c_setxy(970, 216);
         c_panobj(vr_actor, 15);
