@@ -105,8 +105,13 @@ void obj_ch2_scene11b::queue_landing() {
     c_pannable(1);
     c_pan(0, cameray(), 1);  // the heap at the room's left edge is where it all happens
     c_msgside("bottom");
-    const struct { double who; double x, y; const char* trash; } heroes[3] = {
-        {vr, 368, 186, "spr_vrelld_trash"}, {zu, 235, 165, "spr_zunka_trash"}, {ak, 290, 160, "spr_akwen_trash"}};
+    const struct {
+        double who;
+        double x, y;
+        const char* trash;
+    } heroes[3] = {{vr, 368, 186, "spr_vrelld_trash"},
+                   {zu, 235, 165, "spr_zunka_trash"},
+                   {ak, 290, 160, "spr_akwen_trash"}};
     for (const auto& h : heroes) {
         c_sel(h.who);
         c_sprite(spr(h.trash));
@@ -120,7 +125,8 @@ void obj_ch2_scene11b::queue_landing() {
     c_sel(zu);
     c_sprite(spr("spr_zunka_walk_down_dw_unhappy"));
     c_facing("d");
-    city_queue_lines({{"zunka", "0", "* Ugh... well^1, the trash broke our fall.", "obj_ch2_scene11b_landing_0"}});
+    city_queue_lines({{"zunka", "0", "* Ugh... well^1, the trash broke our fall.",
+                       "obj_ch2_scene11b_landing_0"}});
     c_sel(zu);
     c_facing("r");
     c_wait(15.0);
@@ -134,10 +140,11 @@ void obj_ch2_scene11b::queue_landing() {
     c_wait(15.0);
     wriggle_free(ak, 8, 13);
     c_sel(ak);
-    c_sprite(spr("spr_akwen_walk_down_dw"));
+    c_sprite(spr("spr_akwen_walk_down"));
     c_wait(28.0);
     // 4. Down off the heap; Zunka climbs on top of it.
-    city_queue_lines({{"zunka", "1", "* Come on^1, you two^1! Up and out!", "obj_ch2_scene11b_landing_1"}});
+    city_queue_lines(
+        {{"zunka", "1", "* Come on^1, you two^1! Up and out!", "obj_ch2_scene11b_landing_1"}});
     c_sel(vr);
     c_jump_sprite(395, 220, 6, 15, spr("spr_vrell_roll"), spr("spr_vrell_jump_land"));
     c_wait(15.0);
@@ -149,7 +156,7 @@ void obj_ch2_scene11b::queue_landing() {
     c_wait(15.0);
     c_soundplay("snd_dtrans_land");
     c_sel(ak);
-    c_sprite(spr("spr_akwen_walk_down_dw"));
+    c_sprite(spr("spr_akwen_walk_down"));
     c_sel(zu);
     c_depth(100);
     c_jump_sprite(190, 27, 8, 15, spr("spr_zunka_roll"), spr("spr_zunka_jump_land"));
@@ -166,7 +173,8 @@ void obj_ch2_scene11b::queue_landing() {
     c_sel(zu);
     c_autofacing(0);
     c_sprite(spr("spr_zunka_pose"));
-    city_queue_lines({{"zunka", "2", "* Ha^1! Behold^1, the queen of the trash heap!", "obj_ch2_scene11b_landing_2"}});
+    city_queue_lines({{"zunka", "2", "* Ha^1! Behold^1, the queen of the trash heap!",
+                       "obj_ch2_scene11b_landing_2"}});
     c_sel(zu);
     c_sprite(spr("spr_zunka_taunt"));
     c_soundplay("snd_wing");
@@ -212,7 +220,7 @@ void obj_ch2_scene11b::queue_landing() {
     c_sel(ak);
     c_flip("x");
     c_addxy(90, 0);
-    c_sprite(spr("spr_akwen_walk_down_dw"));
+    c_sprite(spr("spr_akwen_walk_down"));
     c_facing("l");
     c_walk("l", 8, 5);
     c_sel(vr);
@@ -220,14 +228,15 @@ void obj_ch2_scene11b::queue_landing() {
     c_wait(30.0);
     // 8. She shrugs it off.
     city_queue_lines({{"zunka", "Z", "* Ow...^1 ow ow ow.", "obj_ch2_scene11b_landing_3"},
-                 {"akwen", "C", "* Zunka^1! Are you hurt!?", "obj_ch2_scene11b_landing_4"}});
+                      {"akwen", "C", "* Zunka^1! Are you hurt!?", "obj_ch2_scene11b_landing_4"}});
     c_sel(zu);
     c_imagespeed(0.25);
     c_wait(8.0);
     c_imagespeed(0);
     c_wait(30.0);
-    city_queue_lines({{"zunka", "Q", "* Hurt^1? Me^1? Pfft.", "obj_ch2_scene11b_landing_5"},
-                 {"zunka", "Q", "* I meant to land like that.", "obj_ch2_scene11b_landing_6"}});
+    city_queue_lines(
+        {{"zunka", "Q", "* Hurt^1? Me^1? Pfft.", "obj_ch2_scene11b_landing_5"},
+         {"zunka", "Q", "* I meant to land like that.", "obj_ch2_scene11b_landing_6"}});
     c_sel(zu);
     c_shakeobj();
     c_soundplay("snd_hurt");
@@ -236,8 +245,9 @@ void obj_ch2_scene11b::queue_landing() {
     c_sel(ak);
     c_walk("l", 1, 25);
     c_wait(30.0);
-    city_queue_lines({{"akwen", "B", "* Let me take a look at that...", "obj_ch2_scene11b_landing_8"},
-                 {"zunka", "5", "* Back off^1! I'm FINE!", "obj_ch2_scene11b_landing_9"}});
+    city_queue_lines(
+        {{"akwen", "B", "* Let me take a look at that...", "obj_ch2_scene11b_landing_8"},
+         {"zunka", "5", "* Back off^1! I'm FINE!", "obj_ch2_scene11b_landing_9"}});
     c_wait(30.0);
     c_sel(ak);
     c_sprite(spr("spr_akwen_sneak"));
@@ -259,7 +269,8 @@ void obj_ch2_scene11b::queue_landing() {
     c_soundplay("snd_bump");
     c_shakeobj();
     c_msgside("top");
-    city_queue_lines({{"zunka", "H", "* HEY!! What are you doing back there!?", "obj_ch2_scene11b_landing_10"}});
+    city_queue_lines(
+        {{"zunka", "H", "* HEY!! What are you doing back there!?", "obj_ch2_scene11b_landing_10"}});
     c_var_instance(id, "heal", 1);
     c_wait(45.0);
     c_sel(zu);
@@ -270,30 +281,34 @@ void obj_ch2_scene11b::queue_landing() {
     c_autofacing(0);
     c_walk("r", 5, 5);
     c_wait(10.0);
-    city_queue_lines({{"akwen", "2", "* There^1! How does that feel?", "obj_ch2_scene11b_landing_11"}});
+    city_queue_lines(
+        {{"akwen", "2", "* There^1! How does that feel?", "obj_ch2_scene11b_landing_11"}});
     c_sel(zu);
     c_sprite(spr("spr_zunka_shocked"));
     c_addxy(4, -4);
     c_shakeobj();
-    city_queue_lines({{"zunka", "H", "* Don't SNEAK UP on me like that!!", "obj_ch2_scene11b_landing_12"}});
+    city_queue_lines(
+        {{"zunka", "H", "* Don't SNEAK UP on me like that!!", "obj_ch2_scene11b_landing_12"}});
     c_sel(zu);
     c_flip("x");
     c_wait(60.0);
     c_sel(zu);
     c_flip("x");
     c_sprite(spr("spr_zunka_walk_up_dw"));
-    city_queue_lines({{"zunka", "M", "* ...", "obj_ch2_scene11b_landing_13"},
-                 {"zunka", "V", "* ...Fine^1. It helped^1. A little.", "obj_ch2_scene11b_landing_14"}});
+    city_queue_lines(
+        {{"zunka", "M", "* ...", "obj_ch2_scene11b_landing_13"},
+         {"zunka", "V", "* ...Fine^1. It helped^1. A little.", "obj_ch2_scene11b_landing_14"}});
     // 12. The healing lesson.
     c_wait(15.0);
     c_sel(zu);
     c_sprite(spr("spr_zunka_talk"));
     c_imagespeed(0.25);
     c_addxy(-2, -6);
-    city_queue_lines({{"zunka", "0", "* So^1, uh...", "obj_ch2_scene11b_landing_15"},
-                 {"zunka", "1", "* How do you even DO that healing thing?", "obj_ch2_scene11b_landing_16"},
-                 {"akwen", "2", "* Oh^1, healing magic is simple!", "obj_ch2_scene11b_landing_17"},
-                 {"akwen", "G", "* I could teach you sometime!", "obj_ch2_scene11b_landing_18"}});
+    city_queue_lines(
+        {{"zunka", "0", "* So^1, uh...", "obj_ch2_scene11b_landing_15"},
+         {"zunka", "1", "* How do you even DO that healing thing?", "obj_ch2_scene11b_landing_16"},
+         {"akwen", "2", "* Oh^1, healing magic is simple!", "obj_ch2_scene11b_landing_17"},
+         {"akwen", "G", "* I could teach you sometime!", "obj_ch2_scene11b_landing_18"}});
     c_sel(zu);
     c_sprite(spr("spr_zunka_pose_a"));
     city_queue_lines({{"zunka", "A", "* Me^1? Healing^1? Hah!", "obj_ch2_scene11b_landing_19"}});
@@ -302,9 +317,11 @@ void obj_ch2_scene11b::queue_landing() {
     city_queue_lines({{"zunka", "0", "* ...", "obj_ch2_scene11b_landing_20"}});
     c_sel(zu);
     c_sprite(spr("spr_zunka_talk"));
-    city_queue_lines({{"zunka", "Q", "* Well...", "obj_ch2_scene11b_landing_21"},
-                 {"zunka", "K", "* Maybe I'll learn it^1. Just so you'll stop pestering me with it.", "obj_ch2_scene11b_landing_22"},
-                 {"akwen", "G", "* Deal^1! At our next break^1, then!", "obj_ch2_scene11b_landing_23"}});
+    city_queue_lines(
+        {{"zunka", "Q", "* Well...", "obj_ch2_scene11b_landing_21"},
+         {"zunka", "K", "* Maybe I'll learn it^1. Just so you'll stop pestering me with it.",
+          "obj_ch2_scene11b_landing_22"},
+         {"akwen", "G", "* Deal^1! At our next break^1, then!", "obj_ch2_scene11b_landing_23"}});
     // 13. Off they go.
     c_sel(zu);
     c_imagespeed(0);
@@ -322,7 +339,8 @@ void obj_ch2_scene11b::queue_landing() {
     c_sel(ak);
     c_autofacing(1);
     c_facing("r");
-    city_queue_lines({{"zunka", "1", "* Vrell^1, let's get going.", "obj_ch2_scene11b_landing_24"}});
+    city_queue_lines(
+        {{"zunka", "1", "* Vrell^1, let's get going.", "obj_ch2_scene11b_landing_24"}});
     c_sel(ak);
     c_walkdirect(252, 209, 10);
     c_delayfacing(11, "r");
@@ -601,14 +619,16 @@ void obj_ch2_city01::step() {
         c_sel(4);
         c_walkdirect_wait(645, 173, 40);
         c_mus2("initloop", "queen.ogg", 0);
-        city_queue_lines({{"queen", "I", "* Ivrana^1? Ivrana^1, Darling?", "obj_ch2_city01_truce_3"}});
+        city_queue_lines(
+            {{"queen", "I", "* Ivrana^1? Ivrana^1, Darling?", "obj_ch2_city01_truce_3"}});
         c_soundplay("snd_queen_laugh");
         c_sel(4);
         c_autowalk(0);
         c_sprite(spr("spr_queen_gesture"));
         c_imagespeed(0.25);
-        city_queue_lines({{"queen", "C", "* We Are A Team^1, Remember?", "obj_ch2_city01_truce_13"},
-                          {"queen", "C", "* And You Still Have To Serve Me.", "obj_ch2_city01_truce_14"}});
+        city_queue_lines(
+            {{"queen", "C", "* We Are A Team^1, Remember?", "obj_ch2_city01_truce_13"},
+             {"queen", "C", "* And You Still Have To Serve Me.", "obj_ch2_city01_truce_14"}});
         c_wait(10.0);
         c_sel(4);
         c_autowalk(1);
@@ -616,13 +636,16 @@ void obj_ch2_city01::step() {
         c_walk("l", 10, 8);
         c_emote("!", 30);
         c_wait(30.0);
-        city_queue_lines({{"queen", "D", "* Oh^1, Vrell.", "obj_ch2_city01_truce_15"},
-                          {"queen", "1", "* It Seems We Have Both Been Left Behind.", "obj_ch2_city01_truce_4"},
-                          {"queen", "B", "* Your Friends Ran Off. My Servant Ran Off.", "obj_ch2_city01_truce_16"},
-                          {"queen", "5", "* How Sad.", "obj_ch2_city01_truce_17"},
-                          {"queen", "5", "* How Very^1, Very Sad.", "obj_ch2_city01_truce_18"},
-                          {"queen", "4", "* So I Propose A Deal.", "obj_ch2_city01_truce_19"},
-                          {"queen", "9", "* Shall We Team Up Until We Find Our Friends?", "obj_ch2_city01_truce_5"}});
+        city_queue_lines(
+            {{"queen", "D", "* Oh^1, Vrell.", "obj_ch2_city01_truce_15"},
+             {"queen", "1", "* It Seems We Have Both Been Left Behind.", "obj_ch2_city01_truce_4"},
+             {"queen", "B", "* Your Friends Ran Off. My Servant Ran Off.",
+              "obj_ch2_city01_truce_16"},
+             {"queen", "5", "* How Sad.", "obj_ch2_city01_truce_17"},
+             {"queen", "5", "* How Very^1, Very Sad.", "obj_ch2_city01_truce_18"},
+             {"queen", "4", "* So I Propose A Deal.", "obj_ch2_city01_truce_19"},
+             {"queen", "9", "* Shall We Team Up Until We Find Our Friends?",
+              "obj_ch2_city01_truce_5"}});
         c_sel(4);
         c_emote("!", 30);
         c_sprite(spr("spr_queen_hurt"));
@@ -643,24 +666,28 @@ void obj_ch2_city01::step() {
         c_walkdirect_wait(535, 215, 20);
         c_facing("l");
         c_wait(10.0);
-        city_queue_lines({{"ulwick", "0", "* Ha^1!", "obj_ch2_city01_truce_8"},
-                          {"ulwick", "3", "* Vrell^1, all alone?", "obj_ch2_city01_truce_20"},
-                          {"ulwick", "7", "* Your squad has abandoned you!", "obj_ch2_city01_truce_21"},
-                          {"ulwick", "2", "* How the mighty have fallen.", "obj_ch2_city01_truce_22"}});
+        city_queue_lines(
+            {{"ulwick", "0", "* Ha^1!", "obj_ch2_city01_truce_8"},
+             {"ulwick", "3", "* Vrell^1, all alone?", "obj_ch2_city01_truce_20"},
+             {"ulwick", "7", "* Your squad has abandoned you!", "obj_ch2_city01_truce_21"},
+             {"ulwick", "2", "* How the mighty have fallen.", "obj_ch2_city01_truce_22"}});
         c_sel(5);
         c_sprite(spr("spr_ulwick_talk_dw"));
-        city_queue_lines({{"ulwick", "3", "* ...But where are Ivrana and the Queen?", "obj_ch2_city01_truce_23"}});
+        city_queue_lines({{"ulwick", "3", "* ...But where are Ivrana and the Queen?",
+                           "obj_ch2_city01_truce_23"}});
         c_sel(5);
         c_flip("x");
         c_sprite(spr("spr_ulwick_pose_read"));
-        city_queue_lines({{"ulwick", "B", "* Surely they are just busy elsewhere.", "obj_ch2_city01_truce_24"}});
+        city_queue_lines(
+            {{"ulwick", "B", "* Surely they are just busy elsewhere.", "obj_ch2_city01_truce_24"}});
         c_sel(5);
         c_flip("x");
         c_sprite(spr("spr_ulwick_mad_dw"));
         c_imagespeed(0.1);
-        city_queue_lines({{"ulwick", "6", "* Yes!", "obj_ch2_city01_truce_25"},
-                          {"ulwick", "2", "* They are waiting for me!", "obj_ch2_city01_truce_26"},
-                          {"ulwick", "8", "* Waiting for their hero to arrive!", "obj_ch2_city01_truce_27"}});
+        city_queue_lines(
+            {{"ulwick", "6", "* Yes!", "obj_ch2_city01_truce_25"},
+             {"ulwick", "2", "* They are waiting for me!", "obj_ch2_city01_truce_26"},
+             {"ulwick", "8", "* Waiting for their hero to arrive!", "obj_ch2_city01_truce_27"}});
         c_sel(5);
         c_imagespeed(0);
         c_sprite(spr("spr_ulwick_walk_up_dw"));
@@ -668,10 +695,12 @@ void obj_ch2_city01::step() {
         city_queue_lines({{"ulwick", "9", "* ...Sigh.", "obj_ch2_city01_truce_28"}});
         c_sel(5);
         c_facing("l");
-        city_queue_lines({{"ulwick", "A", "* Vrell...", "obj_ch2_city01_truce_29"},
-                          {"ulwick", "9", "* Perhaps we should...", "obj_ch2_city01_truce_30"},
-                          {"ulwick", "0", "* ...make a truce of our own.", "obj_ch2_city01_truce_9"},
-                          {"ulwick", "J", "* Only until we find them^1, of course!", "obj_ch2_city01_truce_31"}});
+        city_queue_lines(
+            {{"ulwick", "A", "* Vrell...", "obj_ch2_city01_truce_29"},
+             {"ulwick", "9", "* Perhaps we should...", "obj_ch2_city01_truce_30"},
+             {"ulwick", "0", "* ...make a truce of our own.", "obj_ch2_city01_truce_9"},
+             {"ulwick", "J", "* Only until we find them^1, of course!",
+              "obj_ch2_city01_truce_31"}});
         // The Queen, from her hiding place above.
         c_sel(4);
         c_sprite(spr("spr_queen_finger"));
@@ -680,7 +709,8 @@ void obj_ch2_city01::step() {
         c_wait(30.0);
         c_sel(5);
         c_facing("u");
-        city_queue_lines({{"ulwick", "3", "* Did you hear something^1, Vrell?", "obj_ch2_city01_truce_34"}});
+        city_queue_lines(
+            {{"ulwick", "3", "* Did you hear something^1, Vrell?", "obj_ch2_city01_truce_34"}});
         c_wait(30.0);
         c_sel(4);
         c_sprite(spr("spr_queen_pose2"));
@@ -688,7 +718,8 @@ void obj_ch2_city01::step() {
                           {"ulwick", "I", "* Ah^1, just city noise.", "obj_ch2_city01_truce_36"}});
         c_sel(5);
         c_facing("l");
-        city_queue_lines({{"ulwick", "7", "* I shall go ahead. Do not be late!", "obj_ch2_city01_truce_10"}});
+        city_queue_lines(
+            {{"ulwick", "7", "* I shall go ahead. Do not be late!", "obj_ch2_city01_truce_10"}});
         c_sel(5);
         c_walkdirect_wait(666, 215, 15);
         c_walk("d", 10, 30);
@@ -704,16 +735,19 @@ void obj_ch2_city01::step() {
         c_autowalk(1);
         c_facing("l");
         city_queue_lines({{"queen", "1", "* Now Then^1, Vrell.", "obj_ch2_city01_truce_37"},
-                          {"queen", "D", "* As Your Part Of Our Deal^1, Keep Him Busy.", "obj_ch2_city01_truce_11"},
+                          {"queen", "D", "* As Your Part Of Our Deal^1, Keep Him Busy.",
+                           "obj_ch2_city01_truce_11"},
                           {"queen", "4", "* And Do Look For Ivrana.", "obj_ch2_city01_truce_38"}});
         c_sel(4);
         c_walk("r", 8, 5);
         c_wait(30.0);
-        city_queue_lines({{"queen", "5", "* Oh^1, And About Ulwick...", "obj_ch2_city01_truce_39"}});
+        city_queue_lines(
+            {{"queen", "5", "* Oh^1, And About Ulwick...", "obj_ch2_city01_truce_39"}});
         c_wait(30.0);
         c_sel(4);
         c_facing("l");
-        city_queue_lines({{"queen", "1", "* ...Never Mind. He Is Merely Tiresome.", "obj_ch2_city01_truce_40"}});
+        city_queue_lines(
+            {{"queen", "1", "* ...Never Mind. He Is Merely Tiresome.", "obj_ch2_city01_truce_40"}});
         c_sel(4);
         c_walk("r", 14, 10);
         c_delaywalk(11, "d", 15, 30);
@@ -856,30 +890,168 @@ void obj_ch2_scene13::queue_first_part() {
     c_wait(30.0);
     c_mus2("initloop", "queen.ogg", 0);
     c_msgside("bottom");
+    // 3. Her lazy greeting.
     city_queue_lines({{"queen", "D", "* Oh^1, Hello Vrell...", "obj_ch2_scene13_statue_2"},
-                      {"queen", "1", "* I Have Been Drinking Battery Acid While Looking For Ivrana.", "obj_ch2_scene13_statue_3"}});
-    c_var_instance(id, "wineglasscon", 1);
+                      {"queen", "N", "* Fancy Meeting You Here.", "obj_ch2_scene13_statue_46"},
+                      {"queen", "9", "* In This Lovely^1, Lovely Street.", "obj_ch2_scene13_statue_47"}});
+    // 4. What she has been up to.
+    c_sel(qu);
+    c_autowalk(0);
+    c_sprite(spr("spr_queen_drunk"));
+    c_addxy(-5, 0);
+    c_soundplay("snd_queen_laugh");
     c_wait(30.0);
     c_sel(qu);
-    c_walkdirect_wait(sx + 164, 188, 30);
-    city_queue_lines({{"queen", "9", "* You Get Me^1, Vrell. Unlike The Others.", "obj_ch2_scene13_statue_4"},
+    c_sprite(spr("spr_queen_relax"));
+    c_addxy(5, 0);
+    city_queue_lines({{"queen", "1", "* Me^1? I Have Been Looking For Ivrana.", "obj_ch2_scene13_statue_48"},
+                      {"queen", "9", "* Very Hard.", "obj_ch2_scene13_statue_49"}});
+    c_sel(qu);
+    c_sprite(spr("spr_queen_wineglass"));
+    city_queue_lines({{"queen", "1", "* While Drinking Battery Acid.", "obj_ch2_scene13_statue_3"}});
+    // 5. The glass.
+    c_sel(qu);
+    c_sprite(spr("spr_queen_throw_wineglass"));
+    c_soundplay("snd_wing");
+    c_imagespeed(1);
+    c_addxy(-70, -30);
+    c_wait(38.0);
+    c_soundplay("snd_grab");
+    c_wait(5.0);
+    c_sel(qu);
+    c_imagespeed(0);
+    c_var_instance(id, "wineglasscon", 1);
+    c_wait(30.0);
+    c_soundplay("snd_wing");
+    c_sel(qu);
+    c_imagespeed(0.25);
+    c_addxy(70, 30);
+    c_wait(55.0);
+    c_sel(qu);
+    c_imagespeed(0);
+    c_wait(15.0);
+    c_sel(qu);
+    c_sprite(spr("spr_queen_gesture"));
+    c_flip("x");
+    city_queue_lines({{"queen", "1", "* Do Not Worry. It Was A Harmless Glass.", "obj_ch2_scene13_statue_50"}});
+    c_wait(30.0);
+    city_queue_lines({{"queen", "D", "* Look.", "obj_ch2_scene13_statue_51"}});
+    // 6. She closes in, talking of how well they get along.
+    c_sel(qu);
+    c_flip("x");
+    c_autowalk(1);
+    c_walkdirect(sx + 315, 188, 15);
+    city_queue_lines({{"queen", "9", "* You And I^1, Vrell...", "obj_ch2_scene13_statue_52"}});
+    c_sel(qu);
+    c_sprite(spr("spr_queen_relax"));
+    city_queue_lines({{"queen", "1", "* We Get Along So Well.", "obj_ch2_scene13_statue_53"}});
+    c_sel(qu);
+    c_walkdirect(sx + 200, 188, 30);
+    c_wait(30.0);
+    city_queue_lines({{"queen", "9", "* So Very Well.", "obj_ch2_scene13_statue_54"}});
+    c_sel(qu);
+    c_walkdirect_wait(sx + 164, 188, 20);
+    // 7. Arm in arm, she pours her heart out.
+    c_sel(vr);
+    c_visible(0);
+    c_sel(qu);
+    c_sprite(spr("spr_queen_laugh"));
+    c_soundplay("snd_queen_laugh");
+    c_addxy(-45, -15);
+    city_queue_lines({{"queen", "1", "* You Get Me^1, Vrell.", "obj_ch2_scene13_statue_4"},
+                      {"queen", "1", "* Unlike The Others.", "obj_ch2_scene13_statue_55"},
+                      {"queen", "B", "* Always With Their Opinions.", "obj_ch2_scene13_statue_56"},
+                      {"queen", "9", "* Always With Their Plans.", "obj_ch2_scene13_statue_57"}});
+    c_sel(qu);
+    c_sprite(spr("spr_queen_hurt"));
+    c_shakeobj();
+    city_queue_lines({{"queen", "5", "* I Do Not Understand.", "obj_ch2_scene13_statue_58"},
                       {"queen", "5", "* Why Do They Not Appreciate Me?", "obj_ch2_scene13_statue_5"}});
+    // 8. Back apart; the glass shatters.
+    c_sel(vr);
+    c_visible(1);
+    c_sel(qu);
+    c_addxy(45, 15);
+    c_setxy(sx + 150, 188);
+    c_walkdirect(sx + 190, 188, 5);
+    c_wait(5.0);
+    c_sel(qu);
+    c_setxy(sx + 180, 152);
+    c_sprite(spr("spr_queen_throw_wineglass"));
+    c_imageindex(6);
+    c_soundplay("snd_wing");
+    c_flip("x");
+    c_soundplay("snd_bump");
+    c_shakeobj();
+    c_wait(15.0);
+    c_sel(qu);
+    c_imagespeed(0.25);
+    c_wait(15.0);
     c_var_instance(id, "wineglasscon", -1);
     c_soundplay("snd_glassbreak");
+    c_sel(qu);
+    c_imagespeed(0);
     c_wait(50.0);
-    city_queue_lines({{"queen", "1", "* Wrong Glass. Never Mind.", "obj_ch2_scene13_statue_6"},
-                      {"queen", "P", "* All I Want Is To Make People Happy.", "obj_ch2_scene13_statue_7"},
+    // 9. The wrong glass; her wish; the truce.
+    c_sel(qu);
+    c_flip("x");
+    c_setxy(sx + 220, 188);
+    c_facing("r");
+    city_queue_lines({{"queen", "1", "* Wrong Glass. Never Mind.", "obj_ch2_scene13_statue_6"}});
+    c_wait(30.0);
+    c_sel(qu);
+    c_facing("d");
+    city_queue_lines({{"queen", "D", "* Vrell.", "obj_ch2_scene13_statue_59"}});
+    c_sel(qu);
+    c_sprite(spr("spr_queen_relax"));
+    city_queue_lines({{"queen", "P", "* All I Want Is To Make People Happy.", "obj_ch2_scene13_statue_7"}});
+    c_sel(qu);
+    c_walkdirect(sx + 350, 188, 30);
+    city_queue_lines({{"queen", "9", "* Would It Be Wrong...", "obj_ch2_scene13_statue_60"}});
+    c_wait(20.0);
+    city_queue_lines({{"queen", "D", "* ...To Turn Evil For That?", "obj_ch2_scene13_statue_61"}});
+    c_sel(qu);
+    c_facing("u");
+    c_wait(40.0);
+    city_queue_lines({{"queen", "1", "* Do Not Answer That.", "obj_ch2_scene13_statue_62"},
+                      {"queen", "1", "* Really^1. Do Not.", "obj_ch2_scene13_statue_63"}});
+    c_sel(qu);
+    c_sprite(spr("spr_queen_laugh"));
+    c_soundplay("snd_queen_laugh");
+    c_imagespeed(0.3);
+    c_wait(30.0);
+    c_sel(qu);
+    c_imagespeed(0);
+    city_queue_lines({{"queen", "N", "* Unless It Is A Yes. Then Whisper It.", "obj_ch2_scene13_statue_64"}});
+    c_sel(qu);
+    c_sprite(spr("spr_queen_gesture"));
+    city_queue_lines({{"queen", "5", "* Anyway.", "obj_ch2_scene13_statue_65"},
                       {"queen", "D", "* Let Us Enjoy Our Truce While It Lasts.", "obj_ch2_scene13_statue_8"}});
+    // 10. The arcade machine drops in.
     c_sel(ar);
     c_visible(1);
+    c_soundplay("snd_whoosh");
     c_walkdirect_wait(1310, 250, 20);
     c_soundplay("snd_impact");
     c_shake();
-    city_queue_lines({{"queen", "9", "* A Rematch^1? At The Arcade?", "obj_ch2_scene13_statue_9"}});
+    c_sel(vr);
+    c_facing("u");
+    c_sel(qu);
+    c_autowalk(1);
+    c_facing("u");
+    c_wait(15.0);
+    c_soundplay("snd_queen_laugh");
+    city_queue_lines({{"queen", "1", "* Oh! How Convenient.", "obj_ch2_scene13_statue_66"},
+                      {"queen", "9", "* A Rematch^1? At The Arcade?", "obj_ch2_scene13_statue_9"}});
+    // 11. Side by side at the machine.
     c_sel(vr);
     c_walkdirect(1255, 218, 40);
     c_sel(qu);
-    c_walkdirect_wait(1330, 166, 40);
+    c_walkdirect(1330, 166, 40);
+    city_queue_lines({{"queen", "1", "* Just The Two Of Us.", "obj_ch2_scene13_statue_67"},
+                      {"queen", "Q", "* No Servants. No Rivals.", "obj_ch2_scene13_statue_68"},
+                      {"queen", "D", "* No One In The Way.", "obj_ch2_scene13_statue_69"}});
+
     c_sel(st);
     c_visible(1);
     c_walkdirect(1232, 30, 15);
@@ -1015,11 +1187,15 @@ void obj_ch2_scene13::step() {
         c_facing("r");
         c_soundplay("snd_bump");
         c_wait(30.0);
-        city_queue_lines({{"ulwick", "6", "* My Queen^1! I have searched everywhere to show you this!", "obj_ch2_scene13_statue_10"}});
+        city_queue_lines(
+            {{"ulwick", "6", "* My Queen^1! I have searched everywhere to show you this!",
+              "obj_ch2_scene13_statue_10"}});
         c_sel(ul);
         c_sprite(spr("spr_ulwick_pose_read"));
-        city_queue_lines({{"ulwick", "J", "* A statue^1, in tribute to the two of us!", "obj_ch2_scene13_statue_11"},
-                          {"queen", "I", "* It Is... Very... Large.", "obj_ch2_scene13_statue_12"}});
+        city_queue_lines(
+            {{"ulwick", "J", "* A statue^1, in tribute to the two of us!",
+              "obj_ch2_scene13_statue_11"},
+             {"queen", "I", "* It Is... Very... Large.", "obj_ch2_scene13_statue_12"}});
         // Her hesitation: one line that waits, then nine words that type and close by themselves.
         c_sel(qu);
         c_facing("u");
@@ -1027,10 +1203,14 @@ void obj_ch2_scene13::step() {
         c_msgsetloc(0, "\\EI* Ulwick.../", "obj_ch2_scene13_statue_18");
         {
             static const char* const words[9][2] = {
-                {"\\s0* It...%", "obj_ch2_scene13_statue_19"},      {"\\s0* Is...%", "obj_ch2_scene13_statue_20"},
-                {"\\s0* Truly...%", "obj_ch2_scene13_statue_21"},   {"\\s0* A...%", "obj_ch2_scene13_statue_22"},
-                {"\\s0* Statue...%", "obj_ch2_scene13_statue_23"},  {"\\s0* Of...%", "obj_ch2_scene13_statue_24"},
-                {"\\s0* Some...%", "obj_ch2_scene13_statue_25"},    {"\\s0* Kind...%", "obj_ch2_scene13_statue_26"},
+                {"\\s0* It...%", "obj_ch2_scene13_statue_19"},
+                {"\\s0* Is...%", "obj_ch2_scene13_statue_20"},
+                {"\\s0* Truly...%", "obj_ch2_scene13_statue_21"},
+                {"\\s0* A...%", "obj_ch2_scene13_statue_22"},
+                {"\\s0* Statue...%", "obj_ch2_scene13_statue_23"},
+                {"\\s0* Of...%", "obj_ch2_scene13_statue_24"},
+                {"\\s0* Some...%", "obj_ch2_scene13_statue_25"},
+                {"\\s0* Kind...%", "obj_ch2_scene13_statue_26"},
                 {"\\s0* Indeed.%%", "obj_ch2_scene13_statue_27"}};
             for (const auto& w : words) c_msgnextloc(w[0], w[1]);
         }
@@ -1048,25 +1228,30 @@ void obj_ch2_scene13::step() {
         c_sel(ul);
         c_sprite(spr("spr_ulwick_mad_dw"));
         c_shakeobj();
-        city_queue_lines({{"ulwick", "L", "* You love it^1! I knew you would!", "obj_ch2_scene13_statue_34"}});
+        city_queue_lines(
+            {{"ulwick", "L", "* You love it^1! I knew you would!", "obj_ch2_scene13_statue_34"}});
         c_sel(qu);
         c_facing("u");
         city_queue_lines({{"queen", "K", "* It Has A Lot Of Chin.", "obj_ch2_scene13_statue_35"},
                           {"queen", "D", "* Mine^1, Mostly.", "obj_ch2_scene13_statue_36"}});
         c_sel(ul);
         c_sprite(spr("spr_ulwick_mad_dw"));
-        city_queue_lines({{"ulwick", "6", "* Only the finest chin for my Queen!", "obj_ch2_scene13_statue_37"}});
+        city_queue_lines(
+            {{"ulwick", "6", "* Only the finest chin for my Queen!", "obj_ch2_scene13_statue_37"}});
         c_sel(ul);
         c_facing("r");
-        city_queue_lines({{"ulwick", "E", "* Vrell^1! Admire our work!", "obj_ch2_scene13_statue_38"},
-                          {"ulwick", "1", "* Come^1, my Queen! We have plans!", "obj_ch2_scene13_statue_13"}});
+        city_queue_lines(
+            {{"ulwick", "E", "* Vrell^1! Admire our work!", "obj_ch2_scene13_statue_38"},
+             {"ulwick", "1", "* Come^1, my Queen! We have plans!", "obj_ch2_scene13_statue_13"}});
         c_sel(qu);
         c_facing("l");
-        city_queue_lines({{"queen", "1", "* Yes^1. Plans.", "obj_ch2_scene13_statue_39"},
-                          {"queen", "1", "* Wonderful^1, Wonderful Plans.", "obj_ch2_scene13_statue_40"}});
+        city_queue_lines(
+            {{"queen", "1", "* Yes^1. Plans.", "obj_ch2_scene13_statue_39"},
+             {"queen", "1", "* Wonderful^1, Wonderful Plans.", "obj_ch2_scene13_statue_40"}});
         c_sel(qu);
         c_facing("r");
-        city_queue_lines({{"queen", "D", "* Go On Ahead^1. I Shall Catch Up.", "obj_ch2_scene13_statue_14"}});
+        city_queue_lines(
+            {{"queen", "D", "* Go On Ahead^1. I Shall Catch Up.", "obj_ch2_scene13_statue_14"}});
         // She sees him off, then slips away past the disguised Ivrana.
         c_sel(ul);
         c_walk("r", 10, 50);
@@ -1079,13 +1264,15 @@ void obj_ch2_scene13::step() {
         c_imagespeed(0.2);
         // She calls after him from past the view's edge.
         c_voice_offscreen(true);
-        city_queue_lines({{"queen", "K", "* Go On^1! Ahead^1! Far Ahead!", "obj_ch2_scene13_statue_41"}});
+        city_queue_lines(
+            {{"queen", "K", "* Go On^1! Ahead^1! Far Ahead!", "obj_ch2_scene13_statue_41"}});
         c_voice_offscreen(false);
         c_sel(qu);
         c_imagespeed(0.1);
         c_walkdirect(1500, 186, 10);
         c_wait(10.0);
-        city_queue_lines({{"queen", "1", "* (I Am Talking More Quietly Now.)", "obj_ch2_scene13_statue_42"}});
+        city_queue_lines(
+            {{"queen", "1", "* (I Am Talking More Quietly Now.)", "obj_ch2_scene13_statue_42"}});
         c_sel(qu);
         c_imagespeed(0);
         c_wait(30.0);
@@ -1114,15 +1301,17 @@ void obj_ch2_scene13::step() {
         c_sel(iv);
         c_imagespeed(0);
         c_wait(19.0);
-        city_queue_lines({{"ivrana", "3", "* Phew^1, the disguise worked!", "obj_ch2_scene13_statue_16"},
-                          {"ivrana", "2", "* She didn't even notice me!", "obj_ch2_scene13_statue_44"}});
+        city_queue_lines(
+            {{"ivrana", "3", "* Phew^1, the disguise worked!", "obj_ch2_scene13_statue_16"},
+             {"ivrana", "2", "* She didn't even notice me!", "obj_ch2_scene13_statue_44"}});
         c_sel(iv);
         c_sprite(spr("spr_ivrana_duck_box"));
         c_imagespeed(0.25);
         c_wait(35.0);
         c_imagespeed(0);
         c_wait(5.0);
-        city_queue_lines({{"ivrana", "8", "* It looks silly^1, but it's better than hiding.", "obj_ch2_scene13_statue_45"}});
+        city_queue_lines({{"ivrana", "8", "* It looks silly^1, but it's better than hiding.",
+                           "obj_ch2_scene13_statue_45"}});
         c_sel(iv);
         c_sprite(spr("spr_ivrana_box"));
         c_imagespeed(0.25);
@@ -1265,11 +1454,12 @@ void obj_ch2_city04::step() {
         c_sel(ul);
         c_emote("!", 30);
         c_facing("l");
-        city_queue_lines({{"ulwick", "3", "* Late even for our own truce^1, Vrell?", "obj_ch2_city04_first_0"},
-                          {"ulwick", "1", "* Not that your presence matters much.", "obj_ch2_city04_first_4"},
-                          {"ulwick", "6", "* For ahead of us lies a puzzle...", "obj_ch2_city04_first_1"},
-                          {"ulwick", "7", "* A mind-meltingly difficult one!", "obj_ch2_city04_first_5"},
-                          {"ulwick", "J", "* Take a nap^1, while I handle it.", "obj_ch2_city04_first_2"}});
+        city_queue_lines(
+            {{"ulwick", "3", "* Late even for our own truce^1, Vrell?", "obj_ch2_city04_first_0"},
+             {"ulwick", "1", "* Not that your presence matters much.", "obj_ch2_city04_first_4"},
+             {"ulwick", "6", "* For ahead of us lies a puzzle...", "obj_ch2_city04_first_1"},
+             {"ulwick", "7", "* A mind-meltingly difficult one!", "obj_ch2_city04_first_5"},
+             {"ulwick", "J", "* Take a nap^1, while I handle it.", "obj_ch2_city04_first_2"}});
         c_sel(ul);
         c_facing("r");
         city_queue_lines({{"ulwick", "D", "* Now^1, how does it work...", "obj_ch2_city04_first_3"}});
@@ -1322,15 +1512,18 @@ void obj_ch2_city04::step() {
         c_sprite(spr("spr_ulwick_walk_right_dw"));
         c_walkdirect(1427 + shift, 261, 60);
         c_panspeed(8, 0, 60);
-        city_queue_lines({{"ulwick", "C", "* Don't tell anyone about this!", "obj_ch2_city04_second_2"},
-                          {"ulwick", "B", "* Please!", "obj_ch2_city04_second_5"},
-                          {"ulwick", "D", "* And if anyone asks^1, say I solved it.", "obj_ch2_city04_second_6"}});
+        city_queue_lines(
+            {{"ulwick", "C", "* Don't tell anyone about this!", "obj_ch2_city04_second_2"},
+             {"ulwick", "B", "* Please!", "obj_ch2_city04_second_5"},
+             {"ulwick", "D", "* And if anyone asks^1, say I solved it.",
+              "obj_ch2_city04_second_6"}});
         c_sel(ul);
         c_flip("x");
         c_sprite(spr("spr_ulwick_talk_dw"));
-        city_queue_lines({{"ulwick", "B", "* Not a word^1, Vrell!", "obj_ch2_city04_second_7"},
-                          {"ulwick", "C", "* Above all^1, not to Zunka!", "obj_ch2_city04_second_3"},
-                          {"ulwick", "A", "* She would lord it over me forever!", "obj_ch2_city04_second_8"}});
+        city_queue_lines(
+            {{"ulwick", "B", "* Not a word^1, Vrell!", "obj_ch2_city04_second_7"},
+             {"ulwick", "C", "* Above all^1, not to Zunka!", "obj_ch2_city04_second_3"},
+             {"ulwick", "A", "* She would lord it over me forever!", "obj_ch2_city04_second_8"}});
         c_sel(ul);
         c_flip("x");
         c_sprite(spr("spr_ulwick_walk_up_dw"));
