@@ -72,6 +72,10 @@ const bool registered = [] {
         road_trigger(r);
     on_create("room_dw_cyber_keyboard_puzzle_1", "speaker",
               [](Instance& s) { s.sprite_index = spr("spr_ch2_keyboard_speaker"); });
+    // Once the word is typed the way east stays open: coming back from the save room sets the
+    // party down where the forcefield stood.
+    before_create("room_dw_cyber_keyboard_puzzle_1", "exit_field",
+                  [](Instance& f) { f.set_var("disableflag", velflags::keyboard1solved); });
     on_create("room_dw_cyber_keyboard_puzzle_2", "speaker",
               [](Instance& s) { s.sprite_index = spr("spr_ch2_keyboard_speaker"); });
 
