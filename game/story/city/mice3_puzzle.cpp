@@ -749,6 +749,11 @@ void obj_controller_city_mice3::queue_weird() {
     c_sel(iv);
     c_setxy(108, 26);
     c_facing("r");
+    // In the dark Vrell steps back onto the landing: where he stood to watch, his feet are over
+    // the void's edge, and the player handed back there could not take a step.
+    c_sel(vr);
+    c_setxy(164, 40);
+    c_sel(iv);
     c_fadein(15);
     c_wait(30.0);
     c_speaker("ivrana");
