@@ -7,6 +7,7 @@
 #include "engine/base/mathx.h"
 #include "engine/core/collision.h"
 #include "engine/core/world.h"
+#include "engine/harness/scene_log.h"
 #include "engine/render/draw_sprite.h"
 #include "game/core/flags.h"
 #include "game/core/gamestart.h"
@@ -244,8 +245,65 @@ bool obj_mainchara::walls_and_slide() {
     return wall;
 }
 
+// Why the player, free where the game has set him down, cannot walk off the spot: his box in a
+// wall, or his step leaving it in none of the eight ways of holding the arrows; "" when he can.
+static std::string set_down_problem(obj_mainchara& p) {
+    if (eng::Instance* w = eng::instance_place<obj_solidblock>(p, p.x, p.y))
+        return "his box overlaps " + w->object_name() + " at x " + std::to_string(int(w->x)) + " y " +
+               std::to_string(int(w->y));
+    static const int ways[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    const auto held = global.input_held;
+    const double ox = p.x, oy = p.y, opx = p.px, opy = p.py, ows = p.wspeed;
+    bool moves = false;
+    for (const auto& w : ways) {
+        for (auto& v : global.input_held) v = 0;
+        global.input_held[1] = w[0] > 0, global.input_held[3] = w[0] < 0;
+        global.input_held[0] = w[1] > 0, global.input_held[2] = w[1] < 0;
+        p.wspeed = p.bwspeed;
+        p.px = w[0] * p.wspeed, p.py = w[1] * p.wspeed;
+        p.walls_and_slide();
+        moves = std::lround(p.x + p.px) != std::lround(ox) || std::lround(p.y + p.py) != std::lround(oy);
+        p.x = ox, p.y = oy;
+        if (moves) break;
+    }
+    global.input_held = held;
+    p.px = opx, p.py = opy, p.wspeed = ows;
+    return moves ? "" : "his step leaves the spot in none of the eight ways";
+}
+
+// With the scenes' checks on, every stretch in which the player is free (a room entered, a scene
+// or a walk handing him back, a CONTINUE, a load) is held to where it set him down: one that lasts
+// a few frames with him still on a spot he cannot leave is a finding.
+static void watch_set_down(obj_mainchara& p) {
+    struct Stretch {
+        uint64_t last = 0;
+        int id = -1;
+        uint64_t start = 0;
+        double x = 0, y = 0;
+        std::string problem;
+    };
+    static Stretch s;
+    constexpr uint64_t kHeld = 10;  // frames free on the spot before it counts
+    const uint64_t now = eng::world().frame();
+    const bool free = global.interact == interact::free && global.fighting != 1;
+    const bool goes_on = free && s.id == p.id && s.last + 1 == now;
+    if (free && !goes_on) {
+        s.start = now, s.x = p.x, s.y = p.y;
+        s.problem = set_down_problem(p);
+    }
+    s.id = free ? p.id : -1;
+    s.last = now;
+    if (!free || s.problem.empty() || now - s.start != kHeld) return;
+    if (p.x != s.x || p.y != s.y) return;  // he walked off it: it held him no more
+    const eng::RoomData* rd = eng::world().room_data();
+    eng::scene_check_finding("set down where he cannot move: " + std::string(rd ? rd->name : "?") + " at x " +
+                             std::to_string(int(std::lround(s.x))) + " y " + std::to_string(int(std::lround(s.y))) +
+                             " at story " + std::to_string(int(global.plot)) + ": " + s.problem);
+}
+
 void obj_mainchara::step() {
     scr_depth(*this);
+    if (eng::scene_checks_on()) watch_set_down(*this);
     double sx = x, sy = y;
     if (press_l == 0 && press_r == 0 && press_u == 0 && press_d == 0) nopress = 1;
     press_l = press_r = press_u = press_d = 0;

@@ -842,3 +842,41 @@ TEST(LayoutCheckRun, AMessageOutOfItsBoxFailsTheRun) {
     EXPECT_EQ(WEXITSTATUS(fits.status), 0) << fits.out;
     EXPECT_TRUE(layout_findings(fits.out).empty()) << fits.out;
 }
+
+// The layout check also holds where the game hands the player back: a stretch of freedom that
+// begins with his box in a wall fails the run and names the room and the spot; the same hand-over
+// on open floor passes.
+TEST(LayoutCheckRun, AHandOverIntoAWallFailsTheRun) {
+    auto run = [](bool wall) {
+        const fs::path dir = fs::temp_directory_path() / ("velmorise_sd_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "save");
+        // The cafe sets the player down at (620, 700); a scene holds him while a block is made there.
+        std::ofstream(dir / "s.txt") << "2 set global.darkzone 1\n2 set global.plot 20\n3 goto room_dw_castle_cafe\n"
+                                     << "20 set global.interact 1\n"
+                                     << (wall ? "21 create obj_solidblock 630 740\n" : "")
+                                     << "25 set global.interact 0\n";
+        const std::string cmd = "cd " + dir.string() + " && " + velmorise_binary() +
+                                " --headless --seed 1 --frames 60 --save-dir save --input s.txt --layout-check 2>&1";
+        ScriptRun r;
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p) return r;
+        char buf[512];
+        while (fgets(buf, sizeof buf, p)) r.out += buf;
+        r.status = pclose(p);
+        fs::remove_all(dir);
+        return r;
+    };
+    const ScriptRun walled = run(true);
+    ASSERT_TRUE(WIFEXITED(walled.status));
+    EXPECT_EQ(WEXITSTATUS(walled.status), 3) << walled.out;
+    const auto found = layout_findings(walled.out);
+    ASSERT_EQ(found.size(), 1u) << walled.out;
+    EXPECT_NE(found[0].find("set down where he cannot move: room_dw_castle_cafe at x 620 y 700"), std::string::npos)
+        << found[0];
+    EXPECT_NE(found[0].find("his box overlaps obj_solidblock at x 630 y 740"), std::string::npos) << found[0];
+    const ScriptRun open = run(false);
+    ASSERT_TRUE(WIFEXITED(open.status));
+    EXPECT_EQ(WEXITSTATUS(open.status), 0) << open.out;
+    EXPECT_TRUE(layout_findings(open.out).empty()) << open.out;
+}

@@ -862,6 +862,17 @@ Report run() {
                                       {int(std::floor(pi.x)), int(std::floor(pi.y))}});
                     start_code.push_back(-1);
                 }
+            // The room is entered as a load or a CONTINUE enters it (no arrival code): where its
+            // set-up has put him by now is where those set him down.
+            {
+                const int lx = int(std::floor(p->x)), ly = int(std::floor(p->y));
+                bool known = false;
+                for (const auto& s : starts) known = known || (s.second.first == lx && s.second.second == ly);
+                if (!known) {
+                    starts.push_back({"where a load sets him down " + where(p->x, p->y), {lx, ly}});
+                    start_code.push_back(-1);
+                }
+            }
             auto door_of = [&](const Gate& gt) -> obj_doorparent* {
                 for (obj_doorparent* d : doors)
                     if (std::fabs(d->x - gt.door_x) <= 1 && std::fabs(d->y - gt.door_y) <= 1) return d;

@@ -39,6 +39,7 @@ const Allowed kWorldCheckAllowed[] = {
     {"room_dw_mansion_east_1f_secret", "door not reached", "the way west to the entrance hall opens with the room's own switch; the roads meet the room before"},
     {"room_forest_dancers1", "not touched by the search", "the dancers move along their loops: where they stand at the first frame says nothing"},
     {"room_dw_city_mice3", "not touched by the search", "the tower's blocks stand in the void the platforms cross; the console works them"},
+    {"room_dw_mansion_vrellroom", "arrival", "a load or a CONTINUE in the captive room sets Vrell down in the Queen's capsule, which keeps him from walking until Hoxby is used from the menu"},
     {"room_dw_mansion_acid_tunnel_loop_fyxel", "arrival", "the swan boat's scene brings the party in from past the west edge; nobody is set down there"},
     {"room_dw_mansion_acid_tunnel_puzzle_entrance", "arrival", "marker C is the swan boat's start past the west edge; its scene rows the party in"},
     {"room_dw_mansion_darkbulb_1", "*", "the first board's scene walls both doors until its pieces are placed (story 105); the road meets the room before"},
