@@ -35,6 +35,7 @@
 #include "game/core/view.h"
 #include "game/fx/balloon.h"
 #include "game/minigames/mousecatch/mousecatch.h"
+#include "game/minigames/teacup.h"
 #include "game/core/flags.h"
 #include "game/state/globals.h"
 
@@ -475,6 +476,178 @@ bool steer_robot(long frame) {
 
 }  // namespace boxsteer
 
+// A teacup's climb: the turning of the cup (Left and Right) is steered by looking ahead, as the
+// duel is. Each way of turning (none, Left, Right) is held for a few frames in a copy of its own,
+// and each copy tries the three ways again from there, a few times over: the run keeps the first
+// turn of the way that loses the party least, then the one hurt latest, then the turn kept on.
+namespace cupsteer {
+
+int seg() {
+    static const int n = env_count("VELMORISE_CUP_SEG", 6, 1);
+    return n;
+}
+int depth() {
+    static const int n = env_count("VELMORISE_CUP_DEPTH", 5, 1);
+    return n;
+}
+
+struct Result {
+    int hurt_at = 1 << 20;  // frames till the party is first hurt (far: not at all)
+    double lost = 1e9;
+};
+bool better(const Result& x, const Result& y) {
+    if (x.lost != y.lost) return x.lost < y.lost;
+    return x.hurt_at > y.hurt_at;
+}
+
+int g_plan = -1;  // in a copy: the turn it holds
+int g_levels = 0;  // in a copy: how many more turns it tries after its own
+long g_probe_from = 0;
+int g_fd = -1;
+double g_hp = 0;
+long g_first = -1;
+long g_until = -1;
+int g_turn = 0;
+bool g_on = false;
+
+double hp() { return party_hp(0) + party_hp(1) + party_hp(2); }
+
+void press(int turn) {
+    static const int left = eng::key_from_name("Left"), right = eng::key_from_name("Right");
+    eng::input_inject_key(left, turn == 1);
+    eng::input_inject_key(right, turn == 2);
+}
+
+// A cup climbing under the player's turning (the basement's way down turns by itself).
+obj_teacup* climbing() {
+    obj_teacup* found = nullptr;
+    eng::with<obj_teacup>([&](obj_teacup& t) {
+        if (t.state == 5 && t.mode == 1 && !(t.uniqueRideExperience == 1 && t.reverse)) found = &t;
+    });
+    return found;
+}
+
+[[noreturn]] void report(const Result& r) {
+    const char* p = reinterpret_cast<const char*>(&r);
+    for (size_t done = 0; done < sizeof r;) {
+        const ssize_t n = ::write(g_fd, p + done, sizeof r - done);
+        if (n <= 0) break;
+        done += size_t(n);
+    }
+    _exit(0);
+}
+
+Result probe(int turn, int levels, long frame);
+
+// Each of the three turns tried from here; the best of them.
+Result best_of(int levels, long frame, int* which) {
+    Result res[3];
+    for (int k = 0; k < 3; ++k) {
+        res[k] = probe(k, levels, frame);
+        if (g_plan >= 0 && g_probe_from == frame) return {};  // this is the new copy
+    }
+    int best = which ? *which : 0;
+    for (int k = 0; k < 3; ++k)
+        if (better(res[k], res[best])) best = k;
+    if (which) *which = best;
+    return res[best];
+}
+
+// A copy's frame: it holds its turn; at the end of its stretch it reports what it lost, with the
+// best the turns after it come to.
+void copy_frame(long frame) {
+    const long t = frame - g_probe_from;
+    if (g_first < 0 && hp() < g_hp) g_first = t;
+    if (t < seg() && climbing()) {
+        press(g_plan);
+        return;
+    }
+    Result mine;
+    mine.lost = g_hp - hp();
+    mine.hurt_at = g_first >= 0 ? int(g_first) : 1 << 20;
+    if (g_levels > 0 && climbing()) {
+        const int fd = g_fd;
+        const double hp0 = g_hp;
+        const long first = g_first;
+        const Result after = best_of(g_levels - 1, frame, nullptr);
+        if (g_plan >= 0 && g_probe_from == frame) return;  // a copy of the next turn
+        g_fd = fd;
+        mine.lost = hp0 - hp() + after.lost;
+        if (first < 0 && after.hurt_at < (1 << 20)) mine.hurt_at = int(t + after.hurt_at);
+    }
+    report(mine);
+}
+
+Result probe(int turn, int levels, long frame) {
+    Result res;
+    int fds[2];
+    if (::pipe(fds) != 0) return res;
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        for (int fd = 3; fd < 1024; ++fd) {
+            if (fd == fds[1]) continue;
+            const int fl = ::fcntl(fd, F_GETFL);
+            if (fl >= 0 && (fl & O_ACCMODE) != O_RDONLY) ::close(fd);
+        }
+        g_plan = turn;
+        g_levels = levels;
+        g_probe_from = frame;
+        g_fd = fds[1];
+        g_hp = hp();
+        g_first = -1;
+        press(turn);
+        return res;
+    }
+    ::close(fds[1]);
+    if (pid < 0) {
+        ::close(fds[0]);
+        return res;
+    }
+    char* p = reinterpret_cast<char*>(&res);
+    size_t done = 0;
+    while (done < sizeof res) {
+        const ssize_t n = ::read(fds[0], p + done, sizeof res - done);
+        if (n <= 0) break;
+        done += size_t(n);
+    }
+    ::close(fds[0]);
+    int st = 0;
+    ::waitpid(pid, &st, 0);
+    if (done < sizeof res) res = Result{};
+    return res;
+}
+
+// True while a cup's climb is steered (the rest of the steering stands aside).
+bool steer_cup(long frame) {
+    if (g_plan >= 0) {
+        copy_frame(frame);
+        return true;
+    }
+    if (!climbing()) {
+        if (g_on) press(0);
+        g_on = false;
+        return false;
+    }
+    g_on = true;
+    if (frame < g_until) {
+        press(g_turn);
+        return true;
+    }
+    int best = g_turn;  // kept on unless another turn does better
+    const Result r = best_of(depth() - 1, frame, &best);
+    if (g_plan >= 0) return true;  // this is a copy
+    static const bool log = std::getenv("VELMORISE_DODGE_LOG") != nullptr;
+    if (log) std::fprintf(stderr, "cup %ld: turn %d, loses %g, first hurt in %d, hp %g\n", frame, best, r.lost, r.hurt_at, hp());
+    g_turn = best;
+    g_until = frame + seg();
+    press(g_turn);
+    return true;
+}
+
+}  // namespace cupsteer
+
 bool steer(long frame) {
     g_frame = frame;
     if (g_wave_over >= 0 && (global.myfight == 0 || global.fighting != 1 || frame - g_wave_over > 40)) g_wave_over = -1;
@@ -495,6 +668,7 @@ bool steer(long frame) {
         talk_held = down;
     }
     if (boxsteer::steer_robot(frame)) return false;
+    if (cupsteer::steer_cup(frame)) return false;
     if (throw_aim()) return false;
     if (bolt_press()) return false;
     if (catch_steer()) {
@@ -877,7 +1051,7 @@ long offset_at(long frame) {
 
 }  // namespace
 
-bool dodge_is_copy() { return boxsteer::g_act >= 0; }
+bool dodge_is_copy() { return boxsteer::g_act >= 0 || cupsteer::g_plan >= 0; }
 
 int dodge_finish(int status) {
     if (g_moments.is_open() && !g_moments.close() && !g_out_failed) {
@@ -949,7 +1123,7 @@ void dodge_install(const DodgeOptions& o, eng::GameHooks& hooks) {
         const bool stop = before && before(frame);
         steer(frame);
         // A copy trying a boxing answer plays none of the script's lines: no dump, no quit.
-        if (boxsteer::g_act >= 0) {
+        if (boxsteer::g_act >= 0 || cupsteer::g_plan >= 0) {
             g_out = false;
             return true;
         }
@@ -965,6 +1139,7 @@ void dodge_install(const DodgeOptions& o, eng::GameHooks& hooks) {
             return false;
         }
         if (g_bolting && key == "Z") return false;
+        if (cupsteer::g_on && (key == "Left" || key == "Right")) return false;
         if (boxsteer::g_on && (key == "Left" || key == "Right" || key == "Down" || key == "Up" || key == "Z" || key == "X")) return false;
         if ((g_throwing || g_throw_held) && key == "C") {
             g_script_threw = g_script_threw || g_aiming;
