@@ -932,6 +932,20 @@ Report run() {
                 else if (!doors.empty() && !f.comp_door[size_t(c)])
                     res.arrivals_bad.insert("arrival boxed in: " + s.first);
             }
+            // A ride carries the player from one of its landings to the other: what its far
+            // landing leads to is his floor too (its way is held apart, as open floor it is not).
+            for (bool more = true; more;) {
+                more = false;
+                eng::with<obj_teacup>([&](obj_teacup& t) {
+                    if (t.state == 999) return;
+                    const int sx = int(std::lround(t.startPosX[0])), sy = int(std::lround(t.startPosY[0]));
+                    const int ex = int(std::lround(t.endPosX[0])), ey = int(std::lround(t.endPosY[0]));
+                    if (!f.inside(sx, sy) || !f.inside(ex, ey)) return;
+                    const bool at_s = f.seen[size_t(f.at(sx, sy))] != 0, at_e = f.seen[size_t(f.at(ex, ey))] != 0;
+                    if (at_s == at_e) return;
+                    if (at_s ? f.flood(ex, ey) : f.flood(sx, sy)) more = true;
+                });
+            }
             f.sums();
             can_it_work(name, f, me, *p, zones_reached[name], rep.findings);
             rides_carry_alone(name, f, rep.findings);
