@@ -90,6 +90,7 @@ struct Shared {
     std::set<double> road_plots;
     double last_plot = -1;
     int last_room = -1;
+    std::set<std::string> passed;  // rooms the road has been in since its last story step
     std::set<int> choicers_seen;
     std::set<std::string> talk_states;
     long talks = 0;
@@ -222,6 +223,17 @@ public:
     long target_since = 0, still = 0, detour_until = -1, next_tap = 0, menu_until = -1;
     int detour_h = 0, detour_v = 0;
     std::vector<std::pair<double, double>> round;  // corners still to walk round a wall or gate
+    // Besides the random walks, a plan: in each room the road has passed since its last story
+    // step, every door walked back through and every wall followed to its corners, once each.
+    struct Goal {
+        int id;  // a door's instance, or -4 for a corner
+        double x, y;
+    };
+    std::vector<Goal> plan;
+    std::set<std::string> planned;  // rooms whose plan is laid
+    std::map<std::string, std::vector<Goal>> plans_left;  // what is left of each room's plan, once left
+    std::set<std::string> doors_tried;  // room + door, walked at once
+    long plan_since = 0;
     long go_back_after = 0;                         // frames of looking round before going back
     bool run = false;
     int style = 0;  // battles: 0 dodges at random, 1 stands still (and loses now and then)
@@ -248,6 +260,7 @@ public:
         last_room = room_now();
         last_plot = global.plot;
         style = int(rng() % 2);
+        if (obj_mainchara* p = player()) lay_plan(*p);
         open_script();
         for (size_t k = 0; k < kKeys.size(); ++k) {
             eng::input_inject_key(eng::key_from_name(kKeys[k]), false);
@@ -295,6 +308,73 @@ public:
     obj_choicer_old* old() { return eng::find<obj_choicer_old>(); }
 
     bool box_open() { return neo() || old(); }
+
+    // The plan of a room: its walls' corners in a walk from the nearest on, then its doors not
+    // yet walked through, nearest first. Laid once per room, in the rooms the road has passed.
+    void lay_plan(const obj_mainchara& p) {
+        plan.clear();
+        const std::string room = room_now();
+        if (sweep || talk >= 0 || !walk.empty() || !sh().passed.count(room)) return;
+        if (!planned.insert(room).second) {
+            plan = plans_left[room];  // back in a room: on with its plan
+            return;
+        }
+        std::vector<Goal> corners, doors;
+        const double W = eng::world().room_width(), H = eng::world().room_height();
+        eng::world().each_live([&](eng::Instance& i) {
+            if (!i.is_active()) return;
+            if (i.is<obj_doorparent>()) {
+                doors.push_back({i.id, (i.bbox_left() + i.bbox_right()) / 2, (i.bbox_top() + i.bbox_bottom()) / 2});
+                return;
+            }
+            if (!i.is<obj_solidblock>()) return;
+            const double l = i.bbox_left() - 6, r = i.bbox_right() + 6, t = i.bbox_top() - 6, b = i.bbox_bottom() + 6;
+            for (auto [x, y] : {std::pair{l, t}, {r, t}, {r, b}, {l, b}})
+                if (x > 0 && y > 0 && x < W && y < H) corners.push_back({-4, x, y});
+        });
+        // A corner inside another wall is no corner; corners of a row of blocks come once.
+        std::set<std::pair<int, int>> cells;
+        std::vector<Goal> open;
+        for (const Goal& c : corners)
+            if (!eng::collision_point<obj_solidblock>(c.x, c.y) && cells.insert({int(c.x) / 40, int(c.y) / 40}).second)
+                open.push_back(c);
+        corners.swap(open);
+        double x = p.x, y = p.y;
+        auto nearest_first = [&](std::vector<Goal>& from) {
+            while (!from.empty()) {
+                size_t k = 0;
+                double best = 1e18;
+                for (size_t j = 0; j < from.size(); ++j) {
+                    const double d = (from[j].x - x) * (from[j].x - x) + (from[j].y - y) * (from[j].y - y);
+                    if (d < best) best = d, k = j;
+                }
+                plan.push_back(from[k]);
+                x = from[k].x, y = from[k].y;
+                from.erase(from.begin() + long(k));
+            }
+        };
+        nearest_first(corners);
+        nearest_first(doors);
+        if (std::getenv("VELMORISE_EXPLORE_PLAN_DEBUG")) std::fprintf(stderr, "plan %s: %zu goals\n", room.c_str(), plan.size());
+    }
+
+    // The next goal of the plan, if any: true when one is set.
+    bool next_goal(long rel) {
+        while (!plan.empty()) {
+            const Goal g = plan.front();
+            plan.erase(plan.begin());
+            if (g.id != -4 && !doors_tried.insert(room_now() + "#" + std::to_string(g.id)).second) continue;
+            target = g.id, tx = g.x, ty = g.y;
+            if (std::getenv("VELMORISE_EXPLORE_PLAN_DEBUG")) std::fprintf(stderr, "goal %ld %g %g (%d left)\n", rel, g.x, g.y, int(plan.size()));
+            round.clear();
+            target_since = plan_since = rel;
+            still = 0;
+            detour_until = -1;
+            run = false;
+            return true;
+        }
+        return false;
+    }
 
     // Picks a place to go in the room: a door, a talker or thing to examine, a wall's corner,
     // or the room's edge.
@@ -498,8 +578,8 @@ public:
             if (go_back_after == 1) target_since = rel;
             return;
         }
-        if (target == -4 && tx == 0 && ty == 0) pick_target(rel, *p);
-        if (rel - target_since > 450) pick_target(rel, *p);
+        if (target == -4 && tx == 0 && ty == 0 && !next_goal(rel)) pick_target(rel, *p);
+        if (rel - target_since > 450 && !next_goal(rel)) pick_target(rel, *p);
         const double dx = tx - p->x, dy = ty - p->y;
         const bool near = std::fabs(dx) < 24 && std::fabs(dy) < 24;
         if (near) {
@@ -514,7 +594,8 @@ public:
                 return;
             }
             if (rel % 4 == 0) tap(kZ);
-            if (rel - target_since > 60 || chance(0.05)) pick_target(rel, *p);
+            if (plan_since == target_since && target == -4 && next_goal(rel)) return;  // on along the wall
+            if ((rel - target_since > 60 || chance(0.05)) && !next_goal(rel)) pick_target(rel, *p);
             return;
         }
         walk_to(rel, dx, dy);
@@ -614,6 +695,7 @@ public:
         const std::string room = room_now();
         if (room != last_room) {
             entries.push_back({room, global.plot, rel});
+            if (planned.count(last_room)) plans_left[last_room] = plan;
             last_room = room;
             // A new room: somewhere new to go, or back the way it came.
             if (talk < 0) {
@@ -621,7 +703,10 @@ public:
                 round.clear();
                 go_back_after = 0;
                 if (!sweep)
-                    if (obj_mainchara* p = player()) maybe_go_back(*p);
+                    if (obj_mainchara* p = player()) {
+                        lay_plan(*p);
+                        if (plan.empty()) maybe_go_back(*p);
+                    }
             }
         }
         if (global.plot != last_plot) {
@@ -1165,11 +1250,13 @@ bool after_frame(long frame) {
         if (s.last_plot >= 0) s.road_steps.insert({s.last_plot, global.plot});
         s.last_plot = global.plot;
         s.road_plots.insert(global.plot);
+        s.passed.clear();
     }
     if (eng::world().room() != s.last_room) {
         s.last_room = eng::world().room();
         s.road_first_plot.try_emplace(room_now(), global.plot);
     }
+    s.passed.insert(room_now());
     // Every dump asked for has been played (the sweep: the road's input is over): the road need not go on.
     if (s.o.sweep) return s.road.empty() || frame > s.road.frame(s.road.size() - 1);
     return s.dumps_left == 0;
