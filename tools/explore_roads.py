@@ -45,7 +45,7 @@ def play(binary, road, args, jobs):
     (work / "save").mkdir(parents=True)
     cmd = [binary, "--headless", "--save-dir", "save", "--input", str(road), "--layout-check",
            "--explore", args.seeds, "--explore-frames", str(args.frames), "--explore-jobs", str(jobs),
-           "--choice-sweep", "--explore-out", "out"]
+           "--choice-sweep", "--explore-markers", "--explore-out", "out"]
     with open(work / "run.log", "w") as log:
         subprocess.run(cmd, cwd=work, stdout=log, stderr=subprocess.STDOUT)
     try:

@@ -36,6 +36,7 @@
 #include "game/cutscene/master.h"
 #include "game/minigames/teacup.h"
 #include "game/overworld/doors.h"
+#include "game/overworld/markers.h"
 #include "game/overworld/interact.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/state/globals.h"
@@ -253,6 +254,15 @@ public:
     std::vector<int> walk;
     std::string walk_room, walk_door;
     double walk_plot = -1;  // the story value while it walks its room
+    // A walk to a door its room's floor reaches only from an arrival marker: out by a door of
+    // the room (stage 0), back in by a door of the next room that sets him down at that marker
+    // (stage 1), then to the door (stage 2). Each stage's steps are worked out where it starts.
+    int marker_code = -1;  // -1: not such a walk
+    int stage = 0;
+    bool stage_ready = true;  // the stage's steps are laid
+    long walk_base = 0;     // the frame its steps start from
+    double marker_x = 0, marker_y = 0;
+    std::string marker_to;  // the room behind the door it walks to
     double box_msc = -1;  // the conversation the first box belongs to  // the box being answered and the answer chosen for it
 
     void start(long frame) {
@@ -473,8 +483,8 @@ public:
     void decide(long rel) {
         want.fill(false);
         if (!walk.empty()) {
-            if (rel >= 1 && size_t(rel - 1) < walk.size()) {
-                const int w = walk[size_t(rel - 1)];
+            if (rel - walk_base >= 1 && size_t(rel - walk_base - 1) < walk.size()) {
+                const int w = walk[size_t(rel - walk_base - 1)];
                 want[kRight] = kWays[w][0] > 0, want[kLeft] = kWays[w][0] < 0;
                 want[kDown] = kWays[w][1] > 0, want[kUp] = kWays[w][1] < 0;
             }
@@ -868,7 +878,8 @@ public:
         if (!walk.empty()) {
             // The census's walk: whether it took the player through its door, and nothing else
             // of what it met (the rooms past that door are the door's finding).
-            append_finding(json({{"kind", "census_walk"}, {"tag", tag}, {"door", walk_door}, {"to", walk_room},
+            append_finding(json({{"kind", marker_code >= 0 ? "census_marker_walk" : "census_walk"}, {"tag", tag},
+                                 {"door", walk_door}, {"to", walk_room},
                                  {"through", went_on == "through"}})
                                .dump());
             std::fflush(stdout);
@@ -1021,24 +1032,40 @@ bool talk_forks(long frame, const std::string& name) {
 // (the walls, the sliding round corners and the walking speed of his movement, with each of the
 // eight ways of holding the arrows) and every door his box walks into there, each with the input
 // that walks to it from the dump. The doors are judged against the roads' story at the end.
-bool census(long frame, const std::string& name) {
-    Shared& s = sh();
-    obj_mainchara* p = player();
-    if (!p || global.interact != interact::free || global.fighting == 1) return false;
-    const auto held = global.input_held;
-    const double ox = p->x, oy = p->y, opx = p->px, opy = p->py, ows = p->wspeed;
-    p->wspeed = p->bwspeed;
-    const auto& ways = kWays;
-    auto key = [](int x, int y) { return (int64_t(x) << 32) ^ uint32_t(y); };
+// Every spot the player's own step reaches from (sx, sy) and every door his box walks into there.
+struct StepFlood {
     struct From {
         int64_t prev;
         int way;
     };
     std::map<int64_t, From> seen;
-    std::vector<std::pair<int, int>> todo{{int(std::lround(ox)), int(std::lround(oy))}};
-    seen[key(todo[0].first, todo[0].second)] = {0, -1};
     std::map<std::string, std::pair<int64_t, int>> doors;  // a door → the spot before it and the way in
     std::map<std::string, obj_doorparent*> door_at;
+    // The steps from the flood's start into `door`, one way of holding the arrows a frame.
+    std::vector<int> steps_to(const std::string& door) const {
+        const auto& at = doors.at(door);
+        std::vector<int> steps{at.second};
+        for (int64_t c = at.first; seen.at(c).way >= 0; c = seen.at(c).prev) steps.push_back(seen.at(c).way);
+        std::reverse(steps.begin(), steps.end());
+        return steps;
+    }
+};
+std::string door_name(const obj_doorparent& d) {
+    return d.type_info().name + std::string(" at (") + std::to_string(int(d.x)) + "," + std::to_string(int(d.y)) + ")";
+}
+StepFlood step_flood(obj_mainchara& pl, double sx, double sy) {
+    obj_mainchara* p = &pl;
+    StepFlood f;
+    auto& seen = f.seen;
+    auto& doors = f.doors;
+    auto& door_at = f.door_at;
+    const auto held = global.input_held;
+    const double ox = p->x, oy = p->y, opx = p->px, opy = p->py, ows = p->wspeed;
+    p->wspeed = p->bwspeed;
+    const auto& ways = kWays;
+    auto key = [](int x, int y) { return (int64_t(x) << 32) ^ uint32_t(y); };
+    std::vector<std::pair<int, int>> todo{{int(std::lround(sx)), int(std::lround(sy))}};
+    seen[key(todo[0].first, todo[0].second)] = {0, -1};
     constexpr size_t kMost = 150000;
     for (size_t k = 0; k < todo.size() && seen.size() < kMost; ++k) {
         const auto [x, y] = todo[k];
@@ -1052,8 +1079,7 @@ bool census(long frame, const std::string& name) {
             const int nx = int(std::lround(p->x + p->px)), ny = int(std::lround(p->y + p->py));
             if (nx == x && ny == y) continue;
             if (auto* d = eng::instance_place<obj_doorparent>(*p, nx, ny); d && d->spent != 1) {
-                const std::string what = d->type_info().name + std::string(" at (") + std::to_string(int(d->x)) + "," +
-                                         std::to_string(int(d->y)) + ")";
+                const std::string what = door_name(*d);
                 if (!doors.count(what)) doors[what] = {key(x, y), w}, door_at[what] = d;
                 continue;  // walking into a door leaves the room
             }
@@ -1064,6 +1090,18 @@ bool census(long frame, const std::string& name) {
     }
     global.input_held = held;
     p->x = ox, p->y = oy, p->px = opx, p->py = opy, p->wspeed = ows;
+    return f;
+}
+
+bool census(long frame, const std::string& name) {
+    Shared& s = sh();
+    obj_mainchara* p = player();
+    if (!p || global.interact != interact::free || global.fighting == 1) return false;
+    const double ox = p->x, oy = p->y;
+    StepFlood fl = step_flood(*p, ox, oy);
+    auto& seen = fl.seen;
+    auto& doors = fl.doors;
+    auto& door_at = fl.door_at;
     append_finding(json({{"kind", "census"}, {"room", room_now()}, {"plot", global.plot}, {"dump", name},
                          {"spots", seen.size()}, {"doors", doors.size()}})
                        .dump());
@@ -1093,9 +1131,8 @@ bool census(long frame, const std::string& name) {
         const DoorWay way = door_at[what]->way();
         if (way.room < 0) continue;
         // The way there, from the dump: one frame a step.
-        std::vector<int> steps{at.second};
-        for (int64_t c = at.first; seen[c].way >= 0; c = seen[c].prev) steps.push_back(seen[c].way);
-        std::reverse(steps.begin(), steps.end());
+        (void)at;
+        const std::vector<int> steps = fl.steps_to(what);
         Copy* c = new Copy;
         c->tag = "census-" + stem(s.road_abs) + "-" + stem(name) + "-" + std::to_string(s.census_scripts++);
         c->script = s.out_abs + "/" + c->tag + ".input";
@@ -1109,6 +1146,68 @@ bool census(long frame, const std::string& name) {
         if (fork_copy(c)) {
             g_copy->start(frame);
             return true;
+        }
+    }
+    // Doors the floor reaches only from one of the room's arrival markers: each is walked by
+    // input, out by a door the player's step reaches and back in by the next room's door that
+    // sets him down at that marker, so what a scene on the way does still counts.
+    struct Only {
+        int code;
+        double x, y;
+        std::string door, to;
+    };
+    std::vector<Only> only;
+    std::set<std::string> counted;
+    std::vector<obj_markerparent*> markers;
+    if (s.o.markers) eng::with<obj_markerparent>([&](obj_markerparent& m) { markers.push_back(&m); });
+    for (obj_markerparent* m : markers) {
+        int code = m->is<obj_markerAny>() ? int(std::floor(m->image_index)) : -1;
+        for (int k = 1; k <= 30 && code < 0; ++k)
+            if (eng::TypeInfo* t = ow_marker_type_for_code(k); t && m->type_info().is_a(*t)) code = k;
+        if (code <= 0) continue;
+        const StepFlood fm = step_flood(*p, m->x, m->y);
+        for (const auto& [what, at] : fm.doors) {
+            (void)at;
+            if (doors.count(what) || !counted.insert(what).second) continue;
+            const DoorWay way = fm.door_at.at(what)->way();
+            if (way.room >= 0) only.push_back({code, m->x, m->y, what, eng::world().rooms().get(way.room)->name});
+        }
+    }
+    append_finding(json({{"kind", "census_markers"}, {"doors", only.size()}}).dump());
+    std::vector<std::string> exits;
+    for (auto& [what, at] : doors) {
+        (void)at;
+        if (door_at[what]->way().room >= 0) exits.push_back(what);
+    }
+    for (const Only& o : only) {
+        // The door that brings the party back at a marker is most often the one beside it: the
+        // doors nearest the marker are tried first.
+        std::sort(exits.begin(), exits.end(), [&](const std::string& a, const std::string& b) {
+            auto d = [&](const std::string& w) {
+                const obj_doorparent* x = door_at[w];
+                const double cx = (x->bbox_left() + x->bbox_right()) / 2, cy = (x->bbox_top() + x->bbox_bottom()) / 2;
+                return std::hypot(cx - o.x, cy - o.y);
+            };
+            return d(a) < d(b);
+        });
+        for (size_t e = 0; e < std::min<size_t>(exits.size(), 2); ++e) {
+            Copy* c = new Copy;
+            c->tag = "census-" + stem(s.road_abs) + "-" + stem(name) + "-m" + std::to_string(s.census_scripts++);
+            c->script = s.out_abs + "/" + c->tag + ".input";
+            c->walk = fl.steps_to(exits[e]);
+            c->walk_door = o.door;
+            c->marker_code = o.code;
+            c->marker_x = o.x, c->marker_y = o.y;
+            c->marker_to = o.to;
+            c->limit = 900;
+            c->header = "# The census from " + name + ": out by " + exits[e] + ", back in at marker " +
+                        std::to_string(o.code) + " and walked by the player's own step into " + o.door + "\n0 branch " +
+                        rel_road() + " " + name + "\n";
+            c->start_room = room_now();
+            if (fork_copy(c)) {
+                g_copy->start(frame);
+                return true;
+            }
         }
     }
     return false;
@@ -1219,6 +1318,46 @@ bool before_input(long frame) {
     return false;
 }
 
+// A walk by way of an arrival marker, stage by stage: each stage's steps are laid from where the
+// player stands once he is free in its room.
+void marker_stage(Copy& c, long rel, const std::string& r) {
+    if (c.stage == 0 && r != c.start_room) c.stage = 1, c.stage_ready = false;
+    else if (c.stage == 1 && r == c.start_room) c.stage = 2, c.stage_ready = false;
+    else if (c.stage == 2 && r == c.marker_to) {
+        c.outcome = 1;
+        c.went_on = "through";
+        c.walk_room = r;
+        append_finding(json({{"kind", "census_door"}, {"room", c.start_room}, {"plot", c.walk_plot}, {"frame", rel},
+                             {"to", r}, {"door", c.walk_door}, {"tag", c.tag}, {"marker", c.marker_code},
+                             {"script", c.write_reproducer("door", rel)}})
+                           .dump());
+        return;
+    }
+    obj_mainchara* p = player();
+    if (c.stage_ready || !p || global.interact != interact::free || global.fighting == 1 ||
+        eng::world().room_change_pending())
+        return;
+    const StepFlood f = step_flood(*p, p->x, p->y);
+    std::string pick;
+    if (c.stage == 1) {
+        for (const auto& [what, at] : f.doors) {
+            (void)at;
+            const DoorWay w = f.door_at.at(what)->way();
+            if (w.room >= 0 && eng::world().rooms().get(w.room)->name == c.start_room && w.entrance == c.marker_code)
+                pick = what;
+        }
+    } else if (std::hypot(p->x - c.marker_x, p->y - c.marker_y) < 2 && f.doors.count(c.walk_door)) {
+        pick = c.walk_door;
+    }
+    if (pick.empty()) {
+        c.finish(rel);  // no way round by that marker from here
+        return;
+    }
+    c.walk = f.steps_to(pick);
+    c.walk_base = rel;
+    c.stage_ready = true;
+}
+
 bool after_frame(long frame) {
     Shared& s = sh();
     if (g_copy) {
@@ -1232,7 +1371,9 @@ bool after_frame(long frame) {
             g_copy->limit += 1000;
         }
         if (r == g_copy->start_room) g_copy->walk_plot = global.plot;
-        if (!g_copy->walk.empty() && g_copy->outcome == 0 && r == g_copy->walk_room && r != g_copy->start_room) {
+        if (g_copy->marker_code >= 0 && g_copy->outcome == 0) marker_stage(*g_copy, rel, r);
+        if (g_copy->marker_code < 0 && !g_copy->walk.empty() && g_copy->outcome == 0 && r == g_copy->walk_room &&
+            r != g_copy->start_room) {
             // Through the door by input: the census's door finding, with the walk that shows it.
             g_copy->outcome = 1;
             g_copy->went_on = "through";
@@ -1269,6 +1410,7 @@ std::string explore_usage() {
            "  --explore-dumps LIST  which dump lines (default every one)\n"
            "  --explore-frames N    how long each player plays (default 1800)\n"
            "  --choice-sweep        answer every choice box the road meets each way and by cancel\n"
+           "  --explore-markers     the census also walks, by way of its marker, each door reached only from one\n"
            "  --explore-out DIR     where the players' scripts and findings go\n"
            "  --explore-jobs N      players at a time\n";
 }
@@ -1324,6 +1466,8 @@ bool explore_take_options(std::vector<std::string>& args, ExploreOptions& o, std
             }
         } else if (a == "--choice-sweep") {
             o.sweep = true;
+        } else if (a == "--explore-markers") {
+            o.markers = true;
         } else {
             if (a == "--input" && i + 1 < args.size()) o.road = args[i + 1];
             keep.push_back(a);
@@ -1466,6 +1610,7 @@ int explore_finish(int status) {
                 if (v.is_number()) through[k] = v.get<double>();
     }
     long census_states = 0, census_spots = 0, census_doors = 0, census_walks = 0, census_through = 0;
+    long census_marker_doors = 0, marker_walks = 0, marker_through = 0;
     long after_loss = 0, losses = 0;
     std::set<std::string> census_rooms;
     std::set<std::string> said;
@@ -1503,6 +1648,11 @@ int explore_finish(int status) {
         } else if (kind == "census_walk") {
             ++census_walks;
             census_through += j.value("through", false);
+        } else if (kind == "census_markers") {
+            census_marker_doors += j.value("doors", 0L);
+        } else if (kind == "census_marker_walk") {
+            ++marker_walks;
+            marker_through += j.value("through", false);
         } else if (kind == "census_door") {
             // A door the census walks into, into a room the roads have not been in yet at this
             // story value, nor the main road's step through it.
@@ -1544,7 +1694,7 @@ int explore_finish(int status) {
     json summary = {{"road", s.road_abs}, {"dumps", s.dumps_used}, {"seeds", s.o.seeds.size()}, {"copies", copies},
                     {"frames", frames}, {"choices", s.choices}, {"answers", answers.size()},
                     {"outcomes", outcomes}, {"talkers", s.talks}, {"conversations", conversations}, {"findings", findings}, {"by_kind", by_kind}, {"played", played},
-                    {"census", {{"states", census_states}, {"rooms", census_rooms.size()}, {"spots", census_spots}, {"doors", census_doors}, {"walked", census_walks}, {"through", census_through}}},
+                    {"census", {{"states", census_states}, {"rooms", census_rooms.size()}, {"spots", census_spots}, {"doors", census_doors}, {"walked", census_walks}, {"through", census_through}, {"marker_doors", census_marker_doors}, {"marker_walked", marker_walks}, {"marker_through", marker_through}}},
                     {"continued", {{"players", losses}, {"frames", after_loss}}}};
     const std::string summary_path = s.out_abs + "/summary.json";
     if (!eng::file_write_atomic_existing_dir(summary_path, summary.dump(1) + "\n"))
@@ -1561,6 +1711,8 @@ int explore_finish(int status) {
     std::printf("explore: census of %ld road states in %zu rooms: %ld spots the player's step reaches, %ld doors "
                 "his step touches; %ld walked to by input, %ld of them passed through\n",
                 census_states, census_rooms.size(), census_spots, census_doors, census_walks, census_through);
+    std::printf("explore: %ld doors reached only from an arrival marker; %ld walks by way of the marker, %ld of them passed through\n",
+                census_marker_doors, marker_walks, marker_through);
     std::printf("explore: %zu findings", findings.size());
     for (auto& [k, n] : by_kind) std::printf(", %s %d", k.c_str(), n);
     std::printf("\n");

@@ -17,6 +17,7 @@
 
 struct ExploreOptions {
     bool explore = false, sweep = false;
+    bool markers = false;  // the census also walks doors reached only from an arrival marker
     std::vector<unsigned long> seeds;
     std::vector<std::string> dumps;  // empty: every dump line
     long frames = 1800;

@@ -258,6 +258,25 @@ int run_in(const fs::path& dir, const std::string& args, std::string& out, const
 // at their path is neither followed nor replaced, a folder is kept, a pipe nobody reads is
 // refused at once, a folder for the explorer's files that is no folder is refused before the
 // road plays, and each such failure is said and fails the run.
+// A door the floor reaches only from an arrival marker is walked by input the way that sets the
+// player down there: in the second battle maze at story 55 keyboard room 3's door stands in the
+// south passage, which the party enters at marker w; out by the maze's west door and back in
+// there, the walk reaches keyboard room 3, and it is no finding (the road has been there).
+TEST(Explorer, ADoorReachedOnlyFromAMarkerIsWalkedByWayOfIt) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the whole road runs in the plain build";
+#endif
+    const fs::path dir = explorer_work("markers");
+    const json s = explorer_run(dir, "story/whole_opening.txt",
+                                "--explore 1 --explore-frames 30 --explore-markers --explore-dumps cyber_shortcut_closed");
+    ASSERT_TRUE(s.is_object()) << "no summary in " << dir;
+    const json& census = s["census"];
+    EXPECT_GT(long(census["marker_doors"]), 0) << census.dump();
+    EXPECT_GT(long(census["marker_through"]), 0) << census.dump();
+    EXPECT_EQ(explorer_unlisted(s), "");
+    fs::remove_all(dir);
+}
+
 TEST(ExplorerFiles, WhatStandsAtItsPathsIsKeptAndAFailureFailsTheRun) {
     const fs::path dir = fs::temp_directory_path() / ("velmorise_explorefiles_" + std::to_string(::getpid()));
     fs::remove_all(dir);
