@@ -290,6 +290,58 @@ void turn_log(long frame) {
         std::fprintf(stderr, "F%ld aim %g, thrown now would cut %d\n", frame, double(a->angle), cuts_if_thrown(*a, 0, 0));
 }
 
+// A copy of the run that tries something ahead and writes back what it came to, a T. In the copy
+// `become` runs with the end of the pipe it writes to, and true comes back (the copy then plays on
+// by itself); in the run, `out` is what the copy wrote, or stays as it was where it wrote nothing.
+template <class T, class F>
+bool fork_probe(T& out, F become) {
+    int fds[2];
+    if (::pipe(fds) != 0) return false;
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        // What the run writes (its recording, its logs) is the run's: the copy writes none of it.
+        for (int fd = 3; fd < 1024; ++fd) {
+            if (fd == fds[1]) continue;
+            const int fl = ::fcntl(fd, F_GETFL);
+            if (fl >= 0 && (fl & O_ACCMODE) != O_RDONLY) ::close(fd);
+        }
+        become(fds[1]);
+        return true;
+    }
+    ::close(fds[1]);
+    if (pid < 0) {
+        ::close(fds[0]);
+        return false;
+    }
+    T got{};
+    char* p = reinterpret_cast<char*>(&got);
+    size_t done = 0;
+    while (done < sizeof got) {
+        const ssize_t n = ::read(fds[0], p + done, sizeof got - done);
+        if (n <= 0) break;
+        done += size_t(n);
+    }
+    ::close(fds[0]);
+    int st = 0;
+    ::waitpid(pid, &st, 0);
+    if (done == sizeof got) out = got;
+    return false;
+}
+
+// The copy's answer, written back to the run; the copy ends.
+template <class T>
+[[noreturn]] void answer_and_end(int fd, const T& r) {
+    const char* p = reinterpret_cast<const char*>(&r);
+    for (size_t done = 0; done < sizeof r;) {
+        const ssize_t n = ::write(fd, p + done, sizeof r - done);
+        if (n <= 0) break;
+        done += size_t(n);
+    }
+    _exit(0);
+}
+
 // The boxing duel: the robot is steered by trying each answer ahead. The run forks, and each
 // copy plays one answer on its own (nothing, a dodge either way, a duck, a jab with either fist,
 // the key let go the next frame, nothing after it) and tells the run when the robot was first
@@ -352,13 +404,7 @@ void press(int act) {
     r.hurt_at = g_first >= 0 ? int(g_first) : horizon() + 1;
     r.hurt_soon = g_first >= 0 && (g_free_at < 0 || g_first <= g_free_at + margin()) ? 1 : 0;
     r.dealt = g_foe - foe_bar();
-    const char* p = reinterpret_cast<const char*>(&r);
-    for (size_t done = 0; done < sizeof r;) {
-        const ssize_t n = ::write(g_fd, p + done, sizeof r - done);
-        if (n <= 0) break;
-        done += size_t(n);
-    }
-    _exit(0);
+    answer_and_end(g_fd, r);
 }
 
 // A copy's frame: its key goes up again, and it ends once it knows enough.
@@ -372,46 +418,16 @@ void copy_frame(long frame) {
 }
 
 Result probe(int act, long frame) {
-    Result res;
-    res.hurt_at = 0;
-    res.hurt_soon = 1;
-    int fds[2];
-    if (::pipe(fds) != 0) return res;
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        // What the run writes (its recording, its logs) is the run's: the copy writes none of it.
-        for (int fd = 3; fd < 1024; ++fd) {
-            if (fd == fds[1]) continue;
-            const int fl = ::fcntl(fd, F_GETFL);
-            if (fl >= 0 && (fl & O_ACCMODE) != O_RDONLY) ::close(fd);
-        }
+    Result res{0, 1, 0};
+    fork_probe(res, [&](int fd) {
         g_act = act;
         g_probe_from = frame;
-        g_fd = fds[1];
+        g_fd = fd;
         g_hp = global.hp[1];
         g_foe = foe_bar();
         g_first = g_free_at = -1;
         press(act);
-        return res;
-    }
-    ::close(fds[1]);
-    if (pid < 0) {
-        ::close(fds[0]);
-        return res;
-    }
-    char* p = reinterpret_cast<char*>(&res);
-    size_t done = 0;
-    while (done < sizeof res) {
-        const ssize_t n = ::read(fds[0], p + done, sizeof res - done);
-        if (n <= 0) break;
-        done += size_t(n);
-    }
-    ::close(fds[0]);
-    int st = 0;
-    ::waitpid(pid, &st, 0);
-    if (done < sizeof res) res = Result{0, 1, 0};
+    });
     return res;
 }
 
@@ -527,15 +543,7 @@ obj_teacup* climbing() {
     return found;
 }
 
-[[noreturn]] void report(const Result& r) {
-    const char* p = reinterpret_cast<const char*>(&r);
-    for (size_t done = 0; done < sizeof r;) {
-        const ssize_t n = ::write(g_fd, p + done, sizeof r - done);
-        if (n <= 0) break;
-        done += size_t(n);
-    }
-    _exit(0);
-}
+[[noreturn]] void report(const Result& r) { answer_and_end(g_fd, r); }
 
 Result probe(int turn, int levels, long frame);
 
@@ -580,42 +588,15 @@ void copy_frame(long frame) {
 
 Result probe(int turn, int levels, long frame) {
     Result res;
-    int fds[2];
-    if (::pipe(fds) != 0) return res;
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        for (int fd = 3; fd < 1024; ++fd) {
-            if (fd == fds[1]) continue;
-            const int fl = ::fcntl(fd, F_GETFL);
-            if (fl >= 0 && (fl & O_ACCMODE) != O_RDONLY) ::close(fd);
-        }
+    fork_probe(res, [&](int fd) {
         g_plan = turn;
         g_levels = levels;
         g_probe_from = frame;
-        g_fd = fds[1];
+        g_fd = fd;
         g_hp = hp();
         g_first = -1;
         press(turn);
-        return res;
-    }
-    ::close(fds[1]);
-    if (pid < 0) {
-        ::close(fds[0]);
-        return res;
-    }
-    char* p = reinterpret_cast<char*>(&res);
-    size_t done = 0;
-    while (done < sizeof res) {
-        const ssize_t n = ::read(fds[0], p + done, sizeof res - done);
-        if (n <= 0) break;
-        done += size_t(n);
-    }
-    ::close(fds[0]);
-    int st = 0;
-    ::waitpid(pid, &st, 0);
-    if (done < sizeof res) res = Result{};
+    });
     return res;
 }
 

@@ -805,26 +805,31 @@ TEST(GameBinary, ExitsCleanWithLeakDetection) {
 }
 
 
+// A few lines of script played with the layout check on, in a scratch folder of their own.
+ScriptRun run_with_layout_check(const std::string& script, long frames) {
+    const fs::path dir = fs::temp_directory_path() / ("velmorise_lc_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "save");
+    std::ofstream(dir / "s.txt") << script;
+    const std::string cmd = "cd " + dir.string() + " && " + velmorise_binary() + " --headless --seed 1 --frames " +
+                            std::to_string(frames) + " --save-dir save --input s.txt --layout-check 2>&1";
+    ScriptRun r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) r.out += buf;
+    r.status = pclose(p);
+    fs::remove_all(dir);
+    return r;
+}
+
 // The layout check a script runs with: a box whose message runs out of it ends the run with
 // status 3 and names the line; the same box with a message that fits passes.
 TEST(LayoutCheckRun, AMessageOutOfItsBoxFailsTheRun) {
     auto run = [](const std::string& message) {
-        const fs::path dir = fs::temp_directory_path() / ("velmorise_lc_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "save");
-        std::ofstream(dir / "s.txt") << "2 set global.darkzone 1\n2 set global.plot 20\n3 goto room_dw_castle_cafe\n"
-                                     << "10 set global.msg[0] " << message << "\n10 set global.typer 6\n"
-                                     << "10 set global.fc 0\n10 create obj_dialoguer 0 0\n";
-        const std::string cmd = "cd " + dir.string() + " && " + velmorise_binary() +
-                                " --headless --seed 1 --frames 100 --save-dir save --input s.txt --layout-check 2>&1";
-        ScriptRun r;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return r;
-        char buf[512];
-        while (fgets(buf, sizeof buf, p)) r.out += buf;
-        r.status = pclose(p);
-        fs::remove_all(dir);
-        return r;
+        return run_with_layout_check("2 set global.darkzone 1\n2 set global.plot 20\n3 goto room_dw_castle_cafe\n"
+                                     "10 set global.msg[0] " + message + "\n10 set global.typer 6\n"
+                                     "10 set global.fc 0\n10 create obj_dialoguer 0 0\n", 100);
     };
     const ScriptRun over = run("* One&* Two&* Three&* Four&* Five/%");
     ASSERT_TRUE(WIFEXITED(over.status));
@@ -848,24 +853,11 @@ TEST(LayoutCheckRun, AMessageOutOfItsBoxFailsTheRun) {
 // on open floor passes.
 TEST(LayoutCheckRun, AHandOverIntoAWallFailsTheRun) {
     auto run = [](bool wall) {
-        const fs::path dir = fs::temp_directory_path() / ("velmorise_sd_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "save");
         // The cafe sets the player down at (620, 700); a scene holds him while a block is made there.
-        std::ofstream(dir / "s.txt") << "2 set global.darkzone 1\n2 set global.plot 20\n3 goto room_dw_castle_cafe\n"
-                                     << "20 set global.interact 1\n"
-                                     << (wall ? "21 create obj_solidblock 630 740\n" : "")
-                                     << "25 set global.interact 0\n";
-        const std::string cmd = "cd " + dir.string() + " && " + velmorise_binary() +
-                                " --headless --seed 1 --frames 60 --save-dir save --input s.txt --layout-check 2>&1";
-        ScriptRun r;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return r;
-        char buf[512];
-        while (fgets(buf, sizeof buf, p)) r.out += buf;
-        r.status = pclose(p);
-        fs::remove_all(dir);
-        return r;
+        return run_with_layout_check(std::string("2 set global.darkzone 1\n2 set global.plot 20\n3 goto room_dw_castle_cafe\n"
+                                                 "20 set global.interact 1\n") +
+                                         (wall ? "21 create obj_solidblock 630 740\n" : "") + "25 set global.interact 0\n",
+                                     60);
     };
     const ScriptRun walled = run(true);
     ASSERT_TRUE(WIFEXITED(walled.status));
