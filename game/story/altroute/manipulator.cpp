@@ -272,7 +272,10 @@ void obj_weirdroute_manipulator::rebuild_city() {
         remove({"obj_cybercity_bg_screen_dolphin"});
         hide_layer("TILES_Sidewalk_Animated");
     }
-    if (in_room("room_dw_city_big_3")) plain_doors("obj_doorB_musfade", "obj_doorB");
+    if (in_room("room_dw_city_big_3")) {
+        plain_doors("obj_doorB_musfade", "obj_doorB");
+        plain_fading_doors();
+    }
 }
 
 void obj_weirdroute_manipulator::rebuild_mansion() {

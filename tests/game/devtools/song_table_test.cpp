@@ -221,7 +221,8 @@ TEST(SongTable, EveryDoorThatKeepsTheSongLeadsWhereThatSongBelongs) {
 // The alternate route's phases, each entered from silence in a street of the city and in the
 // mansion: what the rooms' music objects start is what the rows give, and the rows are the
 // route's songs (the city silent at progress 3, its own song in phase 2, the salesman's in the
-// mansion from phase 3; a failed route hears the ordinary songs again).
+// mansion from phase 3; a failed route hears the ordinary songs again). The salesman's house keeps
+// its alley song when entered from silence, though in phase 2 the street's song may walk in.
 TEST(SongTable, TheAlternateRoutesPhasesStartTheirRowsSongs) {
     const songs::Table t = song_table_or_fail();
     const SongJson rs = road_states_in_a_fresh_world();
@@ -238,6 +239,7 @@ TEST(SongTable, TheAlternateRoutesPhasesStartTheirRowsSongs) {
         {"room_dw_city_big_1", 77, 4, 0, "cybercity_alt.ogg"},
         {"room_dw_city_big_1", 77, 6, 0, "cybercity_alt.ogg"},
         {"room_dw_city_big_1", 77, 5, 1, "cybercity.ogg"},
+        {"room_dw_city_jubbert_house", 77, 5, 0, "alley_ambience.ogg"},
         {"room_dw_mansion_entrance", 79, 7, 0, "jubbert_neo_meeting.ogg"},
         {"room_dw_mansion_east_4f_c", 160, 9, 0, "jubbert_neo_meeting.ogg"},
         {"room_dw_mansion_east_4f_c", 160, 20, 0, "jubbert_neo_meeting.ogg"},
