@@ -46,6 +46,10 @@ const ExplorerKnown kExplorerKnown[] = {
     {"story_room", "room_castle_tutorial",
      "the castle town is walked freely from the arrival (story 8): the square's own routes before story 12 lead "
      "there; the road walks it at 15"},
+    {"story_room", "room_dw_castle_west_cliff",
+     "the changed square's west door has no story condition: from the reunion (story 12) the cliff is open, and "
+     "the south line holds only the way south until the castle has been shown; the road walks the cliff at 15 "
+     "(explore/west_cliff_open_before_the_castle.txt)"},
     {"story_room", "room_dw_castle_east_door",
      "the square's east door is open from the arrival (story 8), as the square is; the road walks it at 15"},
     {"census_door", "room_dw_cyber_keyboard_puzzle_3",
