@@ -740,8 +740,11 @@ public:
             for (auto& [n, k] : songs) twice |= k > 1;
             std::string names;
             for (auto& [n, k] : songs) names += (names.empty() ? "" : ", ") + n + " x" + std::to_string(k);
-            // The same song twice for three seconds, or two songs for ten (longer than any cross-fade).
-            if (twice || songs.size() > 1) {
+            // The same song twice for three seconds, or two songs for ten (longer than any cross-fade),
+            // unless the song table lists the room's scene for it.
+            const songs::Table* table = song_table();
+            const bool listed = table && table->is_listed(room, global.plot, "twice");
+            if ((twice || songs.size() > 1) && !listed) {
                 if (song_since < 0) song_since = rel;
                 if (twice && rel - song_since == 90) say(rel, "song", "one song plays more than once: " + names, names);
                 if (!twice && rel - song_since == 300) say(rel, "song", "two songs play at once: " + names, names);
@@ -752,7 +755,7 @@ public:
             // The songs the table gives this room and state, held for two seconds (a door's
             // fade, a battle's fade-in are shorter).
             std::string wrong;
-            if (const songs::Table* t = song_table()) {
+            if (const songs::Table* t = table) {
                 std::vector<std::string> types;
                 for (eng::Instance* i : eng::world().snapshot()) types.push_back(i->object_name());
                 for (const songs::Finding& f : songs::song_findings(*t, room, songs::as_json(eng::globals_value()),
