@@ -1040,6 +1040,9 @@ void obj_ch2_scene13::queue_first_part() {
     c_autowalk(1);
     c_facing("u");
     c_wait(15.0);
+    // It lights up as it settles, in the same frame the Queen laughs at it.
+    c_sel(ar);
+    c_sprite(spr("spr_city_arcade_machine_on"));
     c_soundplay("snd_queen_laugh");
     city_queue_lines({{"queen", "1", "* Oh! How Convenient.", "obj_ch2_scene13_statue_66"},
                       {"queen", "9", "* A Rematch^1? At The Arcade?", "obj_ch2_scene13_statue_9"}});
