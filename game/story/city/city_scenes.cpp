@@ -30,6 +30,7 @@
 #include "game/story/city/city_kit.h"
 #include "game/text/dialogue_table.h"
 #include "game/text/obj_dialoguer.h"
+#include "game/text/obj_writer.h"
 #include "game/util/helpers.h"
 #include "game/util/tweens.h"
 
@@ -1127,6 +1128,10 @@ void obj_ch2_scene13::step() {
         }
         wineglasscon = 0;
     }
+    // Through her nine words she turns from up to left and back, a turn a word.
+    if (hesitating == 1 && scr_getmsgno() >= 1) {
+        if (auto* q = eng::get<obj_actor>(int(qu_actor))) scr_actor_facing(*q, int(scr_getmsgno()) % 2 == 1 ? "l" : "u");
+    }
     if (wineglasscon == -1) {
         if (eng::Instance* g = eng::world().find_active_id(int(glass_marker))) shatter_glass(*g);
         safe_delete(glass_marker);
@@ -1217,7 +1222,9 @@ void obj_ch2_scene13::step() {
                 {"\\s0* Indeed.%%", "obj_ch2_scene13_statue_27"}};
             for (const auto& w : words) c_msgnextloc(w[0], w[1]);
         }
+        c_var_instance(id, "hesitating", 1);
         c_talk_wait();
+        c_var_instance(id, "hesitating", 0);
         c_sel(qu);
         c_facing("r");
         city_queue_lines({{"queen", "D", "* How Do I Put This.", "obj_ch2_scene13_statue_28"},

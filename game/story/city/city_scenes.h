@@ -64,6 +64,7 @@ private:
 #define OBJ_CH2_SCENE13_FIELDS(X)           \
     X(double, explodetimer, 0)              \
     X(double, wineglasscon, 0)              \
+    X(double, hesitating, 0)                \
     X(double, glass_marker, eng::noone)     \
     X(double, ivranabox, eng::noone)        \
     X(bool, ivranalost, false)              \
