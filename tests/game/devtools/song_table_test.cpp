@@ -93,6 +93,19 @@ bool enter_from_silence(int idx, const Sets& base, const SongJson& st) {
     return eng::world().room() == idx;
 }
 
+// Each road state of every room of the song areas that a road meets: f(room index, name, state).
+template <class F>
+void each_road_state(const SongJson& rs, F&& f) {
+    const eng::World& w = eng::world();
+    for (int idx = 0; idx < w.rooms().count(); ++idx) {
+        const eng::RoomData* rd = w.rooms().get(idx);
+        if (!rd || rd->source_file.empty() || !kSongAreas.count(rd->area)) continue;
+        const std::string name = rd->name;
+        if (!rs["rooms"].contains(name)) continue;  // no road meets it
+        for (const SongJson& st : rs["rooms"][name]) f(idx, name, st);
+    }
+}
+
 TEST(SongTable, EveryRoomEnteredFromSilenceStartsItsRowsSong) {
     const auto started = std::chrono::steady_clock::now();
     const songs::Table t = song_table_or_fail();
@@ -103,35 +116,29 @@ TEST(SongTable, EveryRoomEnteredFromSilenceStartsItsRowsSong) {
     int states = 0, rows_met = 0;
     std::set<int> met;
     std::vector<std::string> wrong;
-    for (int idx = 0; idx < w.rooms().count(); ++idx) {
-        const eng::RoomData* rd = w.rooms().get(idx);
-        if (!rd || rd->source_file.empty() || !kSongAreas.count(rd->area)) continue;
-        const std::string name = rd->name;
-        if (!rs["rooms"].contains(name)) continue;  // no road meets it
-        for (const SongJson& st : rs["rooms"][name]) {
-            if (!enter_from_silence(idx, base, st)) continue;
-            ++states;
-            const SongJson g = songs::as_json(eng::globals_value());
-            const std::map<std::string, int> h = songs::heard(songs::as_json(eng::audio_state_dump()));
-            std::string heard;
-            for (const auto& [n, k] : h) heard += (heard.empty() ? "" : ", ") + n;
-            if (heard.empty()) heard = "silence";
-            const std::string at = name + " at story " + song_text(g["plot"]);
-            const songs::Row* r = t.find(name, g);
-            if (!r) {
-                wrong.push_back(at + ": no row (starts " + heard + ")");
-                continue;
-            }
-            met.insert(r->line);
-            if (!r->exception.empty() || r->kind == "scene") continue;
-            const std::string want = r->kind == "starter" ? r->song : "";
-            bool right = want.empty() ? h.empty() : h.size() == 1 && h.count(want);
-            for (const std::string& a : r->also) right |= h.size() == 1 && h.count(a);
-            if (!right)
-                wrong.push_back(at + ": starts " + heard + ", row " + std::to_string(r->line) + " gives " +
-                                (want.empty() ? "silence" : want));
+    each_road_state(rs, [&](int idx, const std::string& name, const SongJson& st) {
+        if (!enter_from_silence(idx, base, st)) return;
+        ++states;
+        const SongJson g = songs::as_json(eng::globals_value());
+        const std::map<std::string, int> h = songs::heard(songs::as_json(eng::audio_state_dump()));
+        std::string heard;
+        for (const auto& [n, k] : h) heard += (heard.empty() ? "" : ", ") + n;
+        if (heard.empty()) heard = "silence";
+        const std::string at = name + " at story " + song_text(g["plot"]);
+        const songs::Row* r = t.find(name, g);
+        if (!r) {
+            wrong.push_back(at + ": no row (starts " + heard + ")");
+            return;
         }
-    }
+        met.insert(r->line);
+        if (!r->exception.empty() || r->kind == "scene") return;
+        const std::string want = r->kind == "starter" ? r->song : "";
+        bool right = want.empty() ? h.empty() : h.size() == 1 && h.count(want);
+        for (const std::string& a : r->also) right |= h.size() == 1 && h.count(a);
+        if (!right)
+            wrong.push_back(at + ": starts " + heard + ", row " + std::to_string(r->line) + " gives " +
+                            (want.empty() ? "silence" : want));
+    });
     snd_free_all();
     w.reset();
     rows_met = int(met.size());
@@ -158,56 +165,50 @@ TEST(SongTable, EveryDoorThatKeepsTheSongLeadsWhereThatSongBelongs) {
     auto heard_now = [] { return songs::heard(songs::as_json(eng::audio_state_dump())); };
     int walked = 0;
     std::set<std::string> wrong;
-    for (int idx = 0; idx < w.rooms().count(); ++idx) {
-        const eng::RoomData* rd = w.rooms().get(idx);
-        if (!rd || rd->source_file.empty() || !kSongAreas.count(rd->area)) continue;
-        const std::string name = rd->name;
-        if (!rs["rooms"].contains(name)) continue;
-        for (const SongJson& st : rs["rooms"][name]) {
-            if (!enter_from_silence(idx, base, st)) continue;
-            const std::map<std::string, int> own = heard_now();
-            if (own.size() != 1) continue;  // nothing to carry
-            const std::string song = own.begin()->first;
-            // The doors that keep the song, each by its place in the room.
-            struct Kept {
-                std::string what;
-                DoorWay way;
-            };
-            std::vector<Kept> keep;
-            eng::with<obj_doorparent>([&](obj_doorparent& d) {
-                if (d.musfade() || d.doorFadeMusic.truthy()) return;
-                eng::random_set_seed(7);
-                const DoorWay way = d.way();
-                if (way.room >= 0 && way.room != idx)
-                    keep.push_back({d.object_name() + " at (" + std::to_string(int(d.x)) + ", " +
-                                               std::to_string(int(d.y)) + ")", way});
-            });
-            for (const Kept& k : keep) {
-                const DoorWay& way = k.way;
-                const eng::RoomData* to = w.rooms().get(way.room);
-                if (!to || to->source_file.empty()) continue;
-                if (!enter_from_silence(idx, base, st)) break;
-                global.interact = interact::door;
-                global.entrance = way.entrance;
-                w.enter_room_now(way.room);
-                if (w.room() != way.room) continue;
-                ++walked;
-                const SongJson g = songs::as_json(eng::globals_value());
-                const songs::Row* r = t.find(to->name, g);
-                if (!r || !r->exception.empty() || r->kind != "starter") continue;
-                const std::map<std::string, int> h = heard_now();
-                bool right = h.size() == 1 && h.count(r->song);
-                for (const std::string& a : r->also) right |= h.size() == 1 && h.count(a);
-                if (right) continue;
-                std::string heard;
-                for (const auto& [s, n] : h) heard += (heard.empty() ? "" : ", ") + s;
-                wrong.insert(name + " " + k.what + " -> " + to->name + " at story " +
-                             song_text(g["plot"]) + ": carries " + song + ", plays " +
-                             (heard.empty() ? "silence" : heard) + " where row " + std::to_string(r->line) +
-                             " gives " + r->song);
-            }
+    each_road_state(rs, [&](int idx, const std::string& name, const SongJson& st) {
+        if (!enter_from_silence(idx, base, st)) return;
+        const std::map<std::string, int> own = heard_now();
+        if (own.size() != 1) return;  // nothing to carry
+        const std::string song = own.begin()->first;
+        // The doors that keep the song, each by its place in the room.
+        struct Kept {
+            std::string what;
+            DoorWay way;
+        };
+        std::vector<Kept> keep;
+        eng::with<obj_doorparent>([&](obj_doorparent& d) {
+            if (d.musfade() || d.doorFadeMusic.truthy()) return;
+            eng::random_set_seed(7);
+            const DoorWay way = d.way();
+            if (way.room >= 0 && way.room != idx)
+                keep.push_back({d.object_name() + " at (" + std::to_string(int(d.x)) + ", " +
+                                           std::to_string(int(d.y)) + ")", way});
+        });
+        for (const Kept& k : keep) {
+            const DoorWay& way = k.way;
+            const eng::RoomData* to = w.rooms().get(way.room);
+            if (!to || to->source_file.empty()) continue;
+            if (!enter_from_silence(idx, base, st)) break;
+            global.interact = interact::door;
+            global.entrance = way.entrance;
+            w.enter_room_now(way.room);
+            if (w.room() != way.room) continue;
+            ++walked;
+            const SongJson g = songs::as_json(eng::globals_value());
+            const songs::Row* r = t.find(to->name, g);
+            if (!r || !r->exception.empty() || r->kind != "starter") continue;
+            const std::map<std::string, int> h = heard_now();
+            bool right = h.size() == 1 && h.count(r->song);
+            for (const std::string& a : r->also) right |= h.size() == 1 && h.count(a);
+            if (right) continue;
+            std::string heard;
+            for (const auto& [s, n] : h) heard += (heard.empty() ? "" : ", ") + s;
+            wrong.insert(name + " " + k.what + " -> " + to->name + " at story " +
+                         song_text(g["plot"]) + ": carries " + song + ", plays " +
+                         (heard.empty() ? "silence" : heard) + " where row " + std::to_string(r->line) +
+                         " gives " + r->song);
         }
-    }
+    });
     snd_free_all();
     w.reset();
     std::ostringstream all;
