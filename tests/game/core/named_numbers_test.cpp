@@ -89,6 +89,19 @@ TEST(FlagNames, EachNumberHasOneName) {
             for (const auto& n : names) dup += " " + n;
         }
     EXPECT_TRUE(dup.empty()) << "one number, several names:" << dup;
+
+    // The alternate route's encounter flags are a list of their own: a name on one of them other
+    // than its encounter's would write into the route's record of that battle.
+    const std::regex route("sideb_encounter_flags\\[[0-9]+\\] = \\{([^}]*)\\}");
+    std::smatch list;
+    ASSERT_TRUE(std::regex_search(text, list, route));
+    const std::string numbers = list[1];
+    const std::regex number("[0-9]+");
+    std::string taken;
+    for (std::sregex_iterator it(numbers.begin(), numbers.end(), number), end; it != end; ++it)
+        for (const auto& n : by_number["flag " + it->str()])
+            if (n.rfind("enc_", 0) != 0) taken += "\n  flag " + it->str() + ": " + n;
+    EXPECT_TRUE(taken.empty()) << "an alternate-route encounter's flag kept for something else:" << taken;
 }
 
 // The game's areas: the folders under game/ and the areas LAYERS names for game code.
