@@ -1,7 +1,7 @@
 #include "game/bosses/music_trio/figures.h"
 
 #include <cmath>
-#include "engine/base/random.h"
+#include "engine/base/random_stream.h"
 #include "engine/core/world.h"
 #include "engine/render/draw_sprite.h"
 #include "game/battle/enemy/enemy.h"
@@ -24,10 +24,14 @@ void part(eng::Instance& self, bool enemy, int sprite, double frame, double x, d
         eng::draw_sprite_ext(sprite, frame, x, y, 2, 2, 0, eng::c_white, alpha);
 }
 
+// The notes scatter on a stream of their own: however long a figure dances, the battles' waves
+// stay where they were.
+eng::RandomStream note_scatter{0x0A7E5CA7ull};
+
 // A note that floats up faster and faster beside a dancing figure.
 void rise_note(eng::Instance& self, Who who) {
     const double half = self.sprite_width() / 2;
-    const double nx = self.x + half + (who == hatguy ? -20 : -10) + eng::random(40);
+    const double nx = self.x + half + (who == hatguy ? -20 : -10) + note_scatter.random(40);
     const double ny = who == qq ? self.y + 20 : self.y;
     auto* n = eng::instance_create<obj_afterimage>(nx, ny);
     n->sprite_index = spr("spr_musicalbattlenote1");
@@ -35,8 +39,8 @@ void rise_note(eng::Instance& self, Who who) {
     n->image_xscale = n->image_yscale = 2;
     n->gravity = -0.2;
     n->gravity_direction = 270;
-    const double h = 0.1 + eng::random(0.7);
-    n->set_hspeed(eng::irandom(1) == 0 ? -h : h);
+    const double h = 0.1 + note_scatter.random(0.7);
+    n->set_hspeed(note_scatter.irandom_range(0, 1) == 0 ? -h : h);
 }
 
 }  // namespace
