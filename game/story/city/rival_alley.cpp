@@ -190,6 +190,7 @@ void obj_ch2_city_ulwick::meet() {
         c_sel(ul);
         c_addxy(4, -2);
         c_walk("l", 4, 20);
+        c_panspeed(-4, 0, 6);
         c_wait(30);
         c_facing("l");
         box(8, {{"ulwick", "2", "* But I know what you REALLY want to say, Ivrana."}});
