@@ -83,8 +83,8 @@ void obj_ch2_room_mansion_entrance::create() {
     else mansion::wall(839, 720, 4, 4);
     if (flag(velflags::shortcutopen) == 0) {
         // Right in front of the doors up to the 2F shortcut and the 3F, below the back wall.
-        bookcase(614, 116, 64);
-        if (global.plot < 160) bookcase(738, 116, 44);
+        bookcase(616, 400, 64);
+        if (global.plot < 160) bookcase(737, 400, 44);
     }
     if (flag(velflags::freesample) == 0) {
         set_flag(velflags::freesample, 1);

@@ -554,7 +554,7 @@ std::vector<Row> rows() {
         {npc, "room_dw_mansion_zunkaroom", 100, {}, zunka_akwen, look("spr_dw_mansion_room_zunka_easter_egg"), "A painted egg"},
         {npc, "room_dw_mansion_zunkaroom", 100, {}, zunka_akwen, look("spr_dw_mansion_room_zunka_computer"), "Don't even think it"},
         {npc, "room_dw_mansion_zunkaroom", 100, {}, zunka_akwen, look("spr_dw_mansion_room_zunka_talk_tube"), "If I blasted fire down this tube"},
-        {sign, "room_dw_mansion_entrance", 120, {}, zunka_akwen, at(614, 116), "A futuristic bookshelf"},
+        {sign, "room_dw_mansion_entrance", 120, {}, zunka_akwen, at(616, 400), "A futuristic bookshelf"},
         {npc, "room_dw_mansion_east_2f_a", 120, {}, zunka_akwen, look("spr_npc_tuxlet_down"), "Welcome to the second-floor"},
         {npc, "room_dw_mansion_east_2f_a", 120, {}, zunka_akwen, look("spr_npc_whiffel_aristocrat"), "Whiffel is moving up in the world"},
         {npc, "room_dw_mansion_east_2f_a", 120, {}, zunka_akwen, look("spr_npc_squeakston"), "I am Squeakston"},

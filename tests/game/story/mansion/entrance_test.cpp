@@ -9,6 +9,7 @@
 #include "game/content/npc/obj_readable_room1.h"
 #include "game/core/flags.h"
 #include "game/core/interact_states.h"
+#include "game/overworld/doors.h"
 #include "game/overworld/interact.h"
 #include "game/util/helpers.h"
 #include "game/story/mansion/entrance.h"
@@ -93,14 +94,21 @@ TEST_F(Secret, TheSwitchClicksHigherUpToThreeTimesItsPitch) {
 TEST_F(Secret, TheEntranceTakesItsCheckpointOnceAndBooksBlockTheUpperDoors) {
     go("room_dw_mansion_entrance");
     EXPECT_EQ(global.flag[velflags::freesample], 1);
-    int books = 0;
-    eng::with<obj_npc_sign>([&](obj_npc_sign& b) { books += b.y == 116; });
-    EXPECT_EQ(books, 2);
+    // Each of the two upper doors has a bookcase right below it, as wide as it.
+    auto blocked_doors = [] {
+        int n = 0;
+        eng::with<obj_doorAny>([&](obj_doorAny& d) {
+            if (d.y != 384) return;
+            eng::with<obj_npc_sign>([&](obj_npc_sign& b) {
+                n += b.y == 400 && b.bbox_left() <= d.bbox_left() && b.bbox_right() >= d.bbox_right();
+            });
+        });
+        return n;
+    };
+    EXPECT_EQ(blocked_doors(), 2);
     global.flag[velflags::shortcutopen] = 1;
     go("room_dw_mansion_entrance");
-    books = 0;
-    eng::with<obj_npc_sign>([&](obj_npc_sign& b) { books += b.y == 116; });
-    EXPECT_EQ(books, 0) << "the shortcut's side opened the way";
+    EXPECT_EQ(blocked_doors(), 0) << "the shortcut's side opened the way";
 }
 
 // The recruited hacker walks in along his route, waits at its end, then paces the loop with a
