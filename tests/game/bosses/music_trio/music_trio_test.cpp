@@ -36,6 +36,7 @@
 #include "tests/game/minigames/rhythm/silent_ogg.h"
 #include "tests/support/audio_frame.h"
 #include "engine/base/random.h"
+#include "game/screen/afterimages.h"
 
 namespace {
 
@@ -376,6 +377,28 @@ TEST_F(TrioScene, AtStory60TheTrioIsGoneAndAWallKeepsThePartyFromWalkingBack) {
     bool wall = false;
     eng::with<obj_soliddark>([&](obj_soliddark& w) { wall |= w.x == 1880 && w.y == 200 && w.image_yscale == 7; });
     EXPECT_TRUE(wall);
+}
+
+}  // namespace
+
+namespace {
+
+// The trio's dancing figures scatter their notes in the meeting and in the battle alike; how long
+// they dance must not move the waves that follow.
+TEST_F(TrioScene, DancingFiguresScatterNotesWithoutDrawingFromTheGamesGenerator) {
+    walk_in(52);
+    auto* qq = eng::instance_create<obj_qq_npc>(1800, 200);
+    auto* ruzer = eng::instance_create<obj_ruzer_npc>(1900, 200);
+    qq->dancing = ruzer->dancing = 1;
+    tick(2);
+    const uint64_t before = eng::random_get_state();
+    int notes = 0;
+    for (int i = 0; i < 60; ++i) {
+        tick();
+        notes = std::max(notes, eng::count<obj_afterimage>());
+    }
+    EXPECT_GE(notes, 4) << "two figures dancing for 60 frames let notes rise";
+    EXPECT_EQ(eng::random_get_state(), before);
 }
 
 }  // namespace
