@@ -275,12 +275,37 @@ void obj_ch2_cyber01::queue_meeting() {
     c_sel(zu), c_emote("...", 30);
     c_wait(60);
 
-    // Q_Q's figure scatters notes from the game's generator while it dances: the time it dances
-    // here stays as it was, or the battle after would deal other waves.
+    // While the trio are lost in the dance, the heroes try to slip away.
+    for (double h : {vr, zu, ak}) c_sel(h), c_facing("l");
+    c_wait(16);
+    for (double h : {vr, zu, ak}) c_sel(h), c_walk("l", 1, 64);
+    c_wait(64);
+    pose(kRuzerSlot, "spr_ruzer_hurt", 0);
+    c_flip("x");
+    for (double h : {vr, zu, ak}) c_sel(h), c_halt();
     c_speaker("no_name");
-    c_msgsetloc(0, "\\m1* Q_Q! Battle music!/", key(9));
+    c_msgsetloc(0, "\\m1* Hey! They're getting away!/%", key(53));
+    c_talk_wait();
+
+    pose(kRuzerSlot, "spr_ruzer_idle");
+    for (double h : {vr, zu, ak}) c_sel(h), c_facing("r");
+    c_sel(kHatguySlot), c_sprite(spr("spr_hatguy_idle")), c_flip("x");
+    c_wait(10);
+    c_speaker("no_name");
+    c_msgsetloc(0, "\\m3* Relax^1, Ruzer. Let 'em go./", key(54));
+    c_msgnextloc("\\m1* No way! We're fighting them!/%", key(55));
+    c_talk_wait();
+    c_wait(90);
+
+    c_sel(kRuzerSlot), c_flip("x");
+    c_sel(kHatguySlot), c_flip("x");
+    c_speaker("no_name");
+    c_msgsetloc(0, "\\m3* Yo^1, Q_Q!/", key(56));
+    c_msgnextloc("\\m1* Q_Q! Battle music!/", key(9));
     c_msgnextloc("\\m2* ok/%", key(10));
     c_talk_wait();
+    c_sel(kRuzerSlot), c_flip("x");
+    c_sel(kHatguySlot), c_flip("x");
     c_mus("stop");
     c_mus("free_all");
     c_var_instance(qq_fig, "dancing", 0);
@@ -363,10 +388,12 @@ void obj_ch2_cyber01::queue_ending() {
     scr_miniface_init_ruzer();
     c_speaker("no_name");
     c_msgsetloc(0, "\\m1* Keep dancing! Keep dancing!/", key(20));
+    c_msgnextloc("\\m3* Don't stop now!/", key(71));
+    c_msgnextloc("\\m2* dance dance/", key(72));
     c_facenext("zunka", 2);
     c_msgnextloc("\\E2* The battle's OVER!/%", key(21));
     c_talk();
-    c_wait_box(1);
+    c_wait_box(3);
     pose(zu, "spr_zunka_angry_dw", 0);
     c_addxy(8, 58);
     c_shakeobj();
