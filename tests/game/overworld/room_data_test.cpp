@@ -339,7 +339,7 @@ TEST_F(RoomFiles, TheMansionsHalvesMeetThroughTheirDoors) {
         int code;
     };
     const Way ways[] = {
-        {"room_dw_mansion_entrance", 740, 100, "room_dw_mansion_east_3f", 19},
+        {"room_dw_mansion_entrance", 740, 384, "room_dw_mansion_east_3f", 19},
         {"room_dw_mansion_east_3f", 290, 60, "room_dw_mansion_entrance", 19},
         {"room_dw_mansion_east_3f", 240, 500, "room_dw_mansion_east_teacup_2", 22},
         {"room_dw_mansion_east_teacup_2", 500, 1552, "room_dw_mansion_east_3f", 22},
