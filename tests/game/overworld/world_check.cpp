@@ -448,6 +448,23 @@ void can_it_work(const std::string& room, const Floor& f, const Box& me, obj_mai
 // A ride carries the party between its two landings: where a walk also joins them, the way the
 // ride carries is open floor and the ride is no gate. The landings are the leader's, as the
 // ride's set-up and the room's landing spots leave them.
+// A ride carries the player from one of its landings to the other: what its far landing leads to
+// is his floor too (its way is held apart, as open floor it is not).
+void carried_by_rides(Floor& f) {
+    for (bool more = true; more;) {
+        more = false;
+        eng::with<obj_teacup>([&](obj_teacup& t) {
+            if (t.state == 999) return;
+            const int sx = int(std::lround(t.startPosX[0])), sy = int(std::lround(t.startPosY[0]));
+            const int ex = int(std::lround(t.endPosX[0])), ey = int(std::lround(t.endPosY[0]));
+            if (!f.inside(sx, sy) || !f.inside(ex, ey)) return;
+            const bool at_s = f.seen[size_t(f.at(sx, sy))] != 0, at_e = f.seen[size_t(f.at(ex, ey))] != 0;
+            if (at_s == at_e) return;
+            if (at_s ? f.flood(ex, ey) : f.flood(sx, sy)) more = true;
+        });
+    }
+}
+
 void rides_carry_alone(const std::string& room, const Floor& f, std::vector<Finding>& out) {
     eng::with<obj_teacup>([&](obj_teacup& t) {
         if (t.state == 999) return;  // a ride that cannot be boarded carries nobody
@@ -932,6 +949,7 @@ Report run() {
                 else if (!doors.empty() && !f.comp_door[size_t(c)])
                     res.arrivals_bad.insert("arrival boxed in: " + s.first);
             }
+            carried_by_rides(f);
             f.sums();
             can_it_work(name, f, me, *p, zones_reached[name], rep.findings);
             rides_carry_alone(name, f, rep.findings);
@@ -1091,6 +1109,7 @@ bool find_by_search(eng::Instance& target, Reach& at, int facing) {
     for (const eng::PlacedInstance& pi : rd->instances)
         if (pi.type == "obj_mainchara") f.flood(int(std::floor(pi.x)), int(std::floor(pi.y)));
     f.flood(int(std::floor(p->x)), int(std::floor(p->y)));
+    carried_by_rides(f);
     f.sums();
     SearchBox sb[4];
     search_boxes(*p, sb);

@@ -133,7 +133,7 @@ const Allowed kWorldCheckAllowed[] = {
     // bullets fly, and the party jumps in at the bottom and out at the top", so each is open
     // until its shaft is walled and the roads that walk it ride it instead.
     {"room_dw_mansion_east_teacup*", "ride's way is open floor", "open: the mansion's tea shafts are walked from the bottom landing to the top one; the main road walks the second shaft's top (story 120)"},
-    {"room_dw_mansion_b_west_2f", "ride's way is open floor", "open: the basement's screw carries the party down to the switch and up again; the shaft is walked by side road secret_basement, which would have to ride its bullets up by input"},
+    {"room_dw_mansion_b_west_2f", "not touched by the search", "the screw starts mid-shaft as the room begins and comes up to wait at the corridor, where it is boarded"},
     {"room_dw_cyber_battle_maze_2", "ride's way is open floor", "open: the maze's three scoreboard rides stand in an open gray box"},
     {"room_dw_cyber_music_bullet", "ride's way is open floor", "open: the beat room's two rides stand in an open gray box"},
     {"room_dw_cyber_teacup_final", "ride's way is open floor", "open: the chain of six rides stands in an open gray box"},
