@@ -298,8 +298,8 @@ void obj_ch2_room_mansion_east_1f_e::step() {
 void obj_ch2_room_mansion_east_1f_secret::create() {
     con = 0;
     if (flag(velflags::mansionsecretseen) == 1) hide_layer("TILES_Secret");
-    // Right in front of the doorway, so the way out is only open once the switch is found.
-    else blocker = mansion::wall(48, 320, 1, 2);
+    // Over the passage through the west wall, so the way out is only open once the switch is found.
+    else blocker = mansion::wall(0, 320, 1, 2);
     // The door on into the east wing lands in that wing's secret corridor: while the corridor is
     // still closed (the late route opens the shortcut from the entrance first) there is no way on,
     // or the party would stand inside the corridor's block and walk out past it.

@@ -396,6 +396,7 @@ TEST_F(RoomFiles, NoDoorLiesInsideAWall) {
     };
     static const Gate gates[] = {
         {"room_dw_mansion_entrance", 839, 740, velflags::mansionsecretseen},  // the secret room's door
+        {"room_dw_mansion_east_1f_secret", 0, 320, velflags::mansionsecretseen},  // its way back out
     };
     auto buried = [&](int room, int flag_set) {
         std::set<std::pair<double, double>> doors;

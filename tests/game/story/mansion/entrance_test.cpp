@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/collision.h"
 #include "engine/core/world.h"
 #include "game/content/npc/obj_npc_sign.h"
 #include "game/content/npc/obj_readable_room1.h"
@@ -37,6 +38,10 @@ protected:
         return l >= 0 && eng::layer_get_visible(l);
     }
     static bool holds(const char* layer) { return eng::layer_get_id(layer) >= 0; }
+    // Some wall stops a player at (x, y).
+    static bool walled_at(double x, double y) {
+        return eng::collision_point<obj_solidblock>(x, y, false, false) != nullptr;
+    }
 };
 
 TEST_F(Secret, TheHiddenSwitchOpensTheCorridorForGood) {
@@ -70,14 +75,14 @@ TEST_F(Secret, TheSecretRoomsSwitchOpensTheWayToTheEntrance) {
     EXPECT_TRUE(solid_at(839, 720)) << "the south passage is shut";
     EXPECT_TRUE(shows("TILES_Secret"));
     go("room_dw_mansion_east_1f_secret");
-    EXPECT_TRUE(solid_at(48, 320)) << "the way to the doorway west is shut";
+    EXPECT_TRUE(walled_at(24, 360)) << "the passage west through the wall is shut";
     EXPECT_TRUE(shows("TILES_Secret"));
     obj_readable_room1* sw = eng::find<obj_readable_room1>();
     ASSERT_NE(sw, nullptr);
     scr_interact(*sw);
     frame(2);
     EXPECT_EQ(global.flag[velflags::mansionsecretseen], 1);
-    EXPECT_FALSE(solid_at(48, 320));
+    EXPECT_FALSE(walled_at(24, 360)) << "the passage west is open";
     EXPECT_TRUE(holds("TILES_Secret"));
     EXPECT_FALSE(shows("TILES_Secret"));
     go("room_dw_mansion_entrance");
