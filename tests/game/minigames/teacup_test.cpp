@@ -198,6 +198,10 @@ TEST_F(Teacup, TheTeaRidePoursTwentyTimesDuringItsHoldAndFillsTheCups) {
         << "the leader's cup shows its tea";
 }
 
+// The shipped screw is ridden by input in the basement's roads (side/secret_basement.txt and the
+// explore/basement_screw_* scripts): its thud, its wait at the top, its stillness before the switch,
+// the ride down and up and its fall. What stays here no road plays yet: the room entered again with
+// the switch already thrown, and the ride after a game over on it.
 class Basement : public Teacup {
 protected:
     void SetUp() override {
@@ -207,77 +211,6 @@ protected:
         global.tempflag[tempflags::teacupgameovers] = 0.0;
     }
 };
-
-TEST_F(Basement, ItThudsIntoPlaceAndWaitsFifteenFrames) {
-    ride->state = 0;
-    ride->y = ride->startY + 40;
-    int settling = 0;
-    while (ride->state == 0 && settling < 100) {
-        frame();
-        ++settling;
-    }
-    EXPECT_EQ(ride->state, 0.1);
-    EXPECT_TRUE(snd_is_playing(snd_find("snd_impact")));
-    EXPECT_TRUE(eng::exists<obj_shake>());
-    int thud = 1;
-    while (ride->state == 0.1 && thud < 100) {
-        frame();
-        ++thud;
-    }
-    EXPECT_EQ(thud, 15);
-    EXPECT_EQ(ride->state, 1);
-}
-
-TEST_F(Basement, ItIsDeadUntilTheSwitchThenShakesCarriesThePartyUpAndFalls) {
-    ride->endY = ride->y - 60;
-    ride->riseSpeed = 30;
-    ride->spin = 40;
-    ride->user_event(0);
-    EXPECT_EQ(ride->state, 1) << "before the switch the screw does nothing";
-    global.flag[velflags::basementswitch] = 1;
-    ride->user_event(0);
-    ASSERT_EQ(ride->state, 2);
-    for (int i = 0; i < 200 && ride->state != 4; ++i) frame();
-    ASSERT_EQ(ride->state, 4);
-    const double rx = ride->restX, ry = ride->restY;
-    int shaken = 0, still = 0, moved = 0;
-    for (int guard = 0; ride->state == 4 && guard < 200; ++guard) {
-        frame();
-        if (ride->state != 4) break;
-        const double dx = ride->x - rx, dy = ride->y - ry;
-        EXPECT_LE(std::abs(dx), 5);
-        EXPECT_LE(std::abs(dy), 5);
-        if (shaken < 30) {
-            ++shaken;
-            moved += dx != 0 || dy != 0;
-        } else {
-            ++still;
-            EXPECT_EQ(dx, 0);
-            EXPECT_EQ(dy, 0);
-        }
-    }
-    EXPECT_EQ(shaken + still + 1, 45) << "the frame that starts the climb closes the 45";
-    EXPECT_GT(moved, 20) << "it shakes nearly every frame";
-    EXPECT_EQ(ride->spin, 0) << "the platform turns home while it waits";
-    int jitter = 0;
-    for (int guard = 0; guard < 600 && ride->state != 14 && ride->state != 12; ++guard) {
-        frame();
-        if (ride->state >= 7 && ride->state <= 9) {
-            EXPECT_LE(std::abs(ride->x - ride->restX), 3);
-            EXPECT_LE(std::abs(ride->y - ride->restY), 1);
-            jitter += ride->x != ride->restX;
-        }
-    }
-    EXPECT_GT(jitter, 0) << "it trembles while the party jumps off";
-    ASSERT_EQ(ride->state, 14);
-    EXPECT_EQ(ride->x, ride->restX) << "back where it arrived, no longer trembling";
-    EXPECT_EQ(ride->y, ride->restY + 10);
-    frame();
-    EXPECT_EQ(ride->y, ride->restY + 20) << "and drops out of the room";
-    for (int guard = 0; guard < 400 && ride->state == 14; ++guard) frame();
-    EXPECT_EQ(ride->state, 12);
-    EXPECT_GT(ride->y, 2000 + 500);
-}
 
 TEST_F(Basement, AfterTheSwitchTheSettlingScrewIsGone) {
     global.flag[velflags::basementswitch] = 1;
