@@ -1,6 +1,10 @@
 // The final form's battle as the battle tester starts it: the puppet and its strings, his
-// attack schedule, his turns with the yellow heart, the snap ACTs cutting strings, Akwen's
-// guards, and the three ways the battle ends with the result each leaves in its flag.
+// attack schedule, his turns with the yellow heart, and the rules of his battle that no road
+// meets: a snap from an odd mercy or a full one, a fifth guard, a back row run dry, and on the
+// alternate route a SPARE's mercy refused and the small hits after the freeze. The snaps (the
+// desperate one too), the Super Charges, the guards and the spared and beaten endings are played
+// by input from the secret road's own battle (tests/scenarios/secret/), the alternate route's
+// X-Slash, freeze and calls from its own road (tests/scenarios/altroute/).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -71,14 +75,6 @@ protected:
             read_all();
             if (boss()->endcon != 0 || global.myfight != 3) return;
         }
-    }
-    // Until the battle is over, closing every text as the player would.
-    bool to_the_end(int frames = 3000) {
-        for (int i = 0; i < frames && eng::exists<obj_battlecontroller>(); ++i) {
-            if (i % 4 == 0) press(Button::confirm);
-            else frame();
-        }
-        return !eng::exists<obj_battlecontroller>();
     }
     // The next enemy turn from the heroes' side: the menu is done, the talk begins.
     void enemy_turn() {
@@ -323,15 +319,16 @@ TEST_F(FinalFormBattle, EachAttackLaunchesItsWaveWithItsNameAndItsPiecesOnTime) 
 
 // ---- the snaps and the strings ------------------------------------------------------------
 
-TEST_F(FinalFormBattle, SnapsRaiseMercyAndEveryEvenPointCutsAString) {
+// The roads snap only from even mercy short of full: every even point crossed cuts a string, so
+// an odd start (a wired heart shot down gives three) cuts one more, and a snap with nothing left
+// to give fails and cuts none.
+TEST_F(FinalFormBattle, SnapsCutAStringForEveryEvenPointCrossed) {
     struct Case {
         double row, mercy_before, mercy_after;
         int cuts;
         const char* words;
     };
     const Case cases[] = {
-        {1, 0, 2, 1, "* You snapped a wire!/%"},
-        {2, 0, 7, 3, "* Everyone snapped wires!/%"},
         {2, 1, 8, 4, "* Everyone snapped wires!/%"},
         {1, 100, 100, 0, "* You tried to snap a wire... but it failed!/%"},
     };
@@ -342,8 +339,8 @@ TEST_F(FinalFormBattle, SnapsRaiseMercyAndEveryEvenPointCutsAString) {
         b->prevmercy = c.mercy_before;
         frame();
         const int strings = front_strings();
-        boss()->acting = c.row + 1;
-        boss()->actcon = 0;
+        b->acting = c.row + 1;
+        b->actcon = 0;
         global.myfight = 3;
         global.mnfight = -1;
         frame();
@@ -357,16 +354,8 @@ TEST_F(FinalFormBattle, SnapsRaiseMercyAndEveryEvenPointCutsAString) {
     }
 }
 
+// With only one companion down the snap is an ordinary one.
 TEST_F(FinalFormBattle, ADesperateSnapNeedsBothCompanionsDown) {
-    start();
-    global.hp[2] = 0;
-    global.hp[3] = -5;
-    vrell_act(1, 1);
-    EXPECT_EQ(global.mercymod[0], 4);
-    EXPECT_EQ(global.msg[0], "* You snapped desperately!/");
-    EXPECT_EQ(global.msg[1], "* Broke 2 wires!/%");
-    TearDown();
-    SetUp();
     start();
     global.hp[3] = 0;  // only Akwen down
     vrell_act(1, 1);
@@ -444,19 +433,6 @@ TEST_F(FinalFormBattle, FluffyGuardMakesTwoGuardsUpToFourAtQuarterTurns) {
     fluffy();
     EXPECT_EQ(eng::count<obj_jneo_tiny_akwen>(), 4);
     EXPECT_EQ(global.msg[0], "* Too many fluff balls!&* Can't make any more!/%");
-}
-
-TEST_F(FinalFormBattle, SuperchargeSetsTwentyFasterBigShots) {
-    start();
-    obj_jubbert_neo_enemy* b = boss();
-    b->bigshotcount = 7;
-    read_all();
-    b->actingzun = 2;
-    b->actconzun = 1;
-    global.myfight = 3;
-    frame();
-    EXPECT_EQ(b->bigshotcount, 20) << "set, not added";
-    EXPECT_EQ(global.msg[0], "* You Super Charged! Can charge bullets faster! Lasts 20 shots./%");
 }
 
 class FinalFormGuard : public FinalFormBattle {
@@ -606,83 +582,17 @@ TEST_F(FinalFormGuard, AnArmShotFliesStraightAtWhereTheHeartWas) {
     EXPECT_EQ(eng::get<obj_jubbertshot>(sid), nullptr) << "gone with the wave";
 }
 
-// ---- the endings --------------------------------------------------------------------------
+// ---- the alternate route ------------------------------------------------------------------
 
-TEST_F(FinalFormBattle, BeatenHeOverloadsAndTheBattleRecordsAKill) {
-    start();
-    global.monsterhp[0] = 0;
-    enemy_turn();
-    frame();
-    EXPECT_EQ(boss()->endcon, 1) << "noticed at the talk";
-    EXPECT_EQ(boss()->talked, -1) << "and no talk starts";
-    ASSERT_TRUE(to_the_end(4000));
-    EXPECT_EQ(global.flag[velflags::salesmanresult], 1);
-    EXPECT_EQ(global.gold, 0) << "no rewards";
-    EXPECT_FALSE(eng::exists<o_coaster_hero_jneo>()) << "the carts glided off with the party";
-}
-
-TEST_F(FinalFormBattle, SnappedFreeHeDancesFallsAndTheBattleRecordsASpare) {
-    start();
-    global.hp[2] = global.hp[3] = 0;
-    global.mercymod[0] = 98;
-    boss()->prevmercy = 98;
-    vrell_act(1, 60);
-    EXPECT_EQ(global.mercymod[0], 100);
-    EXPECT_EQ(boss()->endcon, 1) << "full mercy after the ACT starts the ending at once";
-    ASSERT_TRUE(confirm_until([&] { return boss()->handed_back == 1; }, 4000));
-    EXPECT_EQ(global.flag[velflags::salesmanresult], 2);
-    EXPECT_EQ(global.hp[2], 1) << "downed heroes are handed back with 1 HP";
-    EXPECT_EQ(global.hp[3], 1);
-    EXPECT_EQ(boss()->lastwirecon, 3) << "the last string was cut";
-    ASSERT_TRUE(to_the_end(600));
-}
-
-TEST_F(FinalFormBattle, OnTheAlternateRouteHeFreezesAndTheFifthCallEndsIt) {
+// The alternate route's fight, its X-Slash, freeze and calls are played by input in
+// tests/scenarios/altroute/ (alt_final, alt_final_x_slash, alt_final_calls_for_help), where
+// nothing offers him mercy; a SPARE would (its points), and on this route he takes none.
+TEST_F(FinalFormBattle, OnTheAlternateRouteHisMercyStaysZeroAndHeCannotBeSpared) {
     start(true, {1, 0, 0});
-    obj_jubbert_neo_enemy* b = boss();
-    EXPECT_EQ(global.monsterdf[0], -27);
-    EXPECT_EQ(global.actname[0][1], "X-Slash");
-    // His mercy stays 0 whatever is added.
     global.mercymod[0] = 50;
     frame();
     EXPECT_EQ(global.mercymod[0], 0);
     EXPECT_EQ(eng::find<obj_battlecontroller>()->cantspare[0], 1);
-    global.monsterhp[0] = 400;
-    enemy_turn();
-    frame(92);
-    EXPECT_EQ(b->weirdpathendcon, 2) << "the freeze is over and the defence speech began";
-    ASSERT_TRUE(confirm_until([&] { return b->savemeactcon == 1; }, 600));
-    EXPECT_EQ(global.actname[0][0], "") << "one nameless ACT is left";
-    EXPECT_EQ(global.canact[0][1], 0);
-    for (int call = 1; call <= 5; ++call) {
-        read_all();
-        global.myfight = 3;
-        global.mnfight = -1;
-        b->acting = 1;
-        b->actcon = 0;
-        frame();
-        EXPECT_EQ(b->savemeactcon, call + 1);
-        if (call < 5) {
-            read_all();
-            frame(2);
-            b->acting = 0;
-            b->actcon = 0;
-        }
-    }
-    EXPECT_EQ(global.msg[0], "* You whispered Ivrana's name.../%");
-    global.gold = 0;
-    ASSERT_TRUE(to_the_end(3000));
-    EXPECT_EQ(global.flag[velflags::salesmanresult], 2);
-    EXPECT_GE(global.monsterhp[0], 1) << "his HP never reached 0";
-    EXPECT_EQ(global.gold, 0) << "no rewards";
-}
-
-TEST_F(FinalFormBattle, XSlashHitsTwiceAgainstHisLoweredDefence) {
-    start(true, {1, 0, 0});
-    global.battleat[0] = 16;
-    const double hp = global.monsterhp[0];
-    vrell_act(1, 60);
-    EXPECT_EQ(hp - global.monsterhp[0], 502) << "(120 + 81) x 1.25 = 251, twice";
 }
 
 }  // namespace
