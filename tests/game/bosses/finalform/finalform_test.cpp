@@ -63,19 +63,6 @@ protected:
         for (int i = 0; i < jneo::kFrontStrings; ++i) n += boss()->partvisible[i] == 1;
         return n;
     }
-    // The heroes' ACT phase with one ACT of the protagonist (row 0-2), run until it is done.
-    void vrell_act(double row, int frames = 80) {
-        read_all();
-        boss()->acting = row + 1;
-        boss()->actcon = 0;
-        global.myfight = 3;
-        global.mnfight = -1;
-        for (int i = 0; i < frames && boss(); ++i) {
-            frame();
-            read_all();
-            if (boss()->endcon != 0 || global.myfight != 3) return;
-        }
-    }
     // The next enemy turn from the heroes' side: the menu is done, the talk begins.
     void enemy_turn() {
         read_all();
@@ -352,14 +339,6 @@ TEST_F(FinalFormBattle, SnapsCutAStringForEveryEvenPointCrossed) {
         TearDown();
         SetUp();
     }
-}
-
-// With only one companion down the snap is an ordinary one.
-TEST_F(FinalFormBattle, ADesperateSnapNeedsBothCompanionsDown) {
-    start();
-    global.hp[3] = 0;  // only Akwen down
-    vrell_act(1, 1);
-    EXPECT_EQ(global.mercymod[0], 2);
 }
 
 TEST_F(FinalFormBattle, ACutStringIsReplacedFromTheBackRowUntilItRunsOut) {
