@@ -146,7 +146,8 @@ void obj_ch2_scene26::trigger() {
     q.image_speed = 0.25;
     qu = 4;
     qu_actor = q.id;
-    if (main_route) {
+    // She waits hidden in front of the giant hand on either route; only the main route's rise shows her.
+    {
         obj_actor& i = add_actor(5, 2146, 167, "ivrana");
         i.sprite_index = spr("spr_ivrana_walk_down_dw");
         i.auto_depth = 0;
