@@ -24,6 +24,7 @@
 #include "game/overworld/markers.h"
 #include "game/state/globals.h"
 #include "game/text/msg.h"
+#include "game/text/obj_face.h"
 #include "game/text/obj_writer.h"
 #include "game/text/speaker.h"
 #include "game/util/names.h"
@@ -272,6 +273,9 @@ void obj_fyxel_enemy::acts() {
         alarm[5] = 45;
     }
     if (actcon == 52) {
+        // A text closed before the box opens (the ACT's empty one, the menu's line) leaves its
+        // face behind; his portrait would be drawn over it.
+        eng::with<obj_face>([](obj_face& f) { f.instance_destroy(); });
         scr_speaker("fyxel");
         msgsetloc(0, "\\E0* The game is over!/", "obj_fyxel_enemy_slash_Step_0_gml_over");
         if (actresult == "lost")

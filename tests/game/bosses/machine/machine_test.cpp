@@ -13,6 +13,7 @@
 #include "game/core/flags.h"
 #include "game/battle/battletext.h"
 #include "game/text/msg.h"
+#include "game/text/obj_face.h"
 #include "game/text/prompts.h"
 #include "game/text/obj_writer.h"
 #include "game/util/names.h"
@@ -281,4 +282,58 @@ TEST_F(Island, AContestEndingInTheHeroesMenuStillReachesItsClosingLines) {
     ASSERT_NE(e, nullptr);
     EXPECT_GE(e->actcon, 52) << "the closing lines have begun";
     EXPECT_EQ(flag(simtownresult), 1);
+}
+
+// However the contest ends, the knight's closing lines come in one box with one portrait of his:
+// a text that closed before them (the party's ACT's empty one, the menu's line) leaves no face of
+// its own to be drawn under his.
+TEST_F(Island, TheClosingLinesShowOnePortraitHoweverTheContestEnds) {
+    enum class End { party_claims_his_last_tile, knight_walls_the_party_in_the_menu };
+    for (End end : {End::party_claims_his_last_tile, End::knight_walls_the_party_in_the_menu}) {
+        SCOPED_TRACE(end == End::party_claims_his_last_tile ? "on the party's claim" : "in the heroes' menu");
+        eng::with<obj_fyxel_enemy>([](obj_fyxel_enemy& e) { e.instance_destroy(); });
+        eng::with<obj_writer>([](obj_writer& w) { w.instance_destroy(); });
+        eng::with<obj_face>([](obj_face& p) { p.instance_destroy(); });
+        board->instance_destroy();
+        board = simtown_build(0, 0, 0, 0);
+        party({1, 3, 0});
+        global.fighting = 1;
+        global.monster = {1, 0, 0};
+        global.darkzone = 1;
+        const int knight = eng::instance_create<obj_fyxel_enemy>(500, 60)->id;
+        auto* e = eng::get<obj_fyxel_enemy>(knight);
+        global.mnfight = 0;
+        if (end == End::party_claims_his_last_tile) {
+            // The party's houses leave the knight one free tile, (10, 5), which touches theirs too.
+            board->house[10][4] = board->house[11][4] = 1;
+            board->canbuild_check();
+            ASSERT_EQ(board->FyxelAvailableTileTotal, 1);
+            global.myfight = 3;
+            e->acting = 3;  // Take House 2: the empty text, then the board opens
+            frame(3);
+            ASSERT_EQ(board->MyTurn, 1);
+            board->CursorX = 10;
+            board->CursorY = 5;
+            press(ow_test::Button::confirm);
+            ASSERT_EQ(board->house[10][5], 1);
+        } else {
+            global.myfight = 0;
+            msgset(0, "* The city needs more parks.");
+            scr_battletext_default(*e);
+            board->house[5][0] = board->house[4][1] = board->house[5][1] = 2;
+            board->canbuild_check();
+            board->TurnCon = 1;
+        }
+        ASSERT_EQ(board->GameOver, 1);
+        frame(70);
+        ASSERT_EQ(e->actcon, 53) << "the closing box is up";
+        eng::layout_record_enable(true);
+        frame();
+        const eng::LayoutFrame& f = eng::layout_frame();
+        int portraits = 0;
+        for (size_t i = 0; i < f.box_count; ++i) portraits += f.boxes[i].kind == "portrait";
+        eng::layout_record_enable(false);
+        EXPECT_EQ(global.fc, 18);
+        EXPECT_EQ(portraits, 1);
+    }
 }
