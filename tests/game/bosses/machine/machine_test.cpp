@@ -331,7 +331,7 @@ TEST_F(Island, TheClosingLinesShowOnePortraitHoweverTheContestEnds) {
         frame();
         const eng::LayoutFrame& f = eng::layout_frame();
         int portraits = 0;
-        for (size_t i = 0; i < f.box_count; ++i) portraits += f.boxes[i].kind == "portrait";
+        for (size_t i = 0; i < f.box_count; ++i) portraits += f.boxes[i].kind == "portrait" && !f.boxes[i].covered;
         eng::layout_record_enable(false);
         EXPECT_EQ(global.fc, 18);
         EXPECT_EQ(portraits, 1);
