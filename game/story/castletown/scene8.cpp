@@ -75,10 +75,10 @@ void obj_ch2_scene8::step() {
 }
 
 void obj_ch2_scene8::queue_scene() {
-    // 1. Here.
+    // 1. Here. A delayed command runs only while the actor selected when it was queued exists.
+    c_sel(1);
     c_mus2("volume", eng::Value(0.0), eng::Value(30.0));
     c_delaycmd(30, "mus", eng::Value("free_all"));
-    c_sel(1);
     c_facing("d");
     c_speaker("zunka");
     c_msgsetloc(0, "\\E1* Okay,^1 we're here./%", "obj_ch2_scene8_slash_Step_0_gml_5_0");
