@@ -521,7 +521,7 @@ DIALOGUE(381) {
 // ---- The bed at the start of the chapter ----
 
 DIALOGUE(402) {
-    labels(L(k(40290), "Sleep", "ねむる"), L(k(40291), "Don't", "ねむらない"));
+    labels(L(k(40290), "Sleep", "ねむる"), L(k(40291), "Do not", "ねむらない"));
     say(L(k(40200), "* (It's your bed.)", "* （自分の ベッドだ。）"));
     say(L(k(40201), "* (Going back to sleep now might mean \\cYmissing important things\\cW.)",
           "* （今 ねむると \\cY大切なことを 見のがす\\cW かもしれない。）"));
