@@ -517,8 +517,8 @@ DIALOGUE(1152) {
 }
 
 DIALOGUE(1153) {
-    labels(L(k(115390), "Your job", "仕事"), L(k(115391), "Your#brother", "お兄さん"),
-           L(k(115392), "Shopping", "買い物"), L(k(115393), "Nothing", "なんでもない"));
+    labels(L(k(115390), "#Occupation", "仕事"), L(k(115391), "#See brother", "お兄さん"),
+           L(k(115392), "Buy things", "買い物"), L(k(115393), "Nothing", "なんでもない"));
     scr_speaker("wibb");
     say(L(k(115300), "* Welcome! How can I help?", "* いらっしゃい！ 何にしましょう？"));
     choice(4);
