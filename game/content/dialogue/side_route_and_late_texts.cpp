@@ -199,7 +199,7 @@ DIALOGUE(1231) {
 // ---- The ring in the city alley ----
 
 DIALOGUE(1208) {
-    labels(L(k(120890), "Get it", "買う"), L(k(120891), "We're fine", "やめる"));
+    labels(L(k(120890), "#Get it", "#買う"), L(k(120891), "#We're fine", "#やめる"));
     scr_speaker("ivrana");
     say(L(k(120800), "* You? Buy me a ring? Please.", "* あなたが？ わたしに 指輪を？ まさか。"));
     choice(2);
@@ -207,7 +207,7 @@ DIALOGUE(1208) {
 
 DIALOGUE(1209) {
     if (global.choice == 0) {
-        labels(L(k(120890), "Get it", "買う"), L(k(120891), "We're fine", "やめる"));
+        labels(L(k(120890), "#Get it", "#買う"), L(k(120891), "#We're fine", "#やめる"));
         self.set_var("mony", eng::Value(0));
         if (eng::Instance* m = make("obj_moneydisplay", 0, 0)) self.set_var("mony", double(m->id));
         scr_speaker("ivrana");
@@ -283,7 +283,7 @@ void ivrana_night_voice() {
 }  // namespace
 
 DIALOGUE(1215) {
-    labels(L(k(121590), "Her father", "お父さん"), L(k(121591), "Her", "きみに"));
+    labels(L(k(121590), "#To see your #father", "#お父さんに#会いに"), L(k(121591), "#To see you", "#きみに 会いに"));
     ivrana_night_voice();
     say(L(k(121500), "* (I had a dream.)", "* （夢を 見たの。）"));
     say(L(k(121501), "* (It felt so real.)", "* （本物みたいだった。）"));
@@ -316,14 +316,14 @@ DIALOGUE(1217) {
     ivrana_night_voice();
     if (global.flag[hospitalsidebstage] < 2) {
         if (global.larmor == 14) {
-            labels(L(k(121790), "In your#dream", "夢の中で"), L(k(121791), "...", "……"));
+            labels(L(k(121790), "#In your#dream", "#夢の中で"), L(k(121791), "#...", "#……"));
             say(L(k(121700), "* Vrell...", "* ヴレル……"));
             say(L(k(121701), "* That watch.", "* その時計。"));
             say(L(k(121702), "\\M1* Why are you wearing my watch?",
                   "\\M1* どうして わたしの時計を してるの？"));
             say(L(k(121703), "* I lost it... in the dream.", "* 夢の中で……なくしたのに。"));
         } else {
-            labels(L(k(121792), "It wasn't#a dream", "夢じゃない"), L(k(121793), "...", "……"));
+            labels(L(k(121792), "Because it#wasn't a#dream", "夢じゃ#なかった#から"), L(k(121793), "#...", "#……"));
             say(L(k(121710), "* Vrell...", "* ヴレル……"));
             say(L(k(121711), "* That voice in my dream...", "* 夢の中の あの声……"));
             say(L(k(121712), "\\M1* Why did it sound so terrifying?",
@@ -394,7 +394,7 @@ DIALOGUE(1221) {
 }
 
 DIALOGUE(1222) {
-    labels(L(k(122290), "Yes", "はい"), L(k(122291), "No", "いいえ"));
+    labels(L(k(122290), "#Yes", "#はい"), L(k(122291), "#No", "#いいえ"));
     scr_speaker("no_name");
     say(L(k(122200), "* (A manhole with a ladder going down.)",
           "* （はしごの ついた マンホールだ。）"));
