@@ -171,8 +171,12 @@ void obj_ch2_sceneex1::reunion() {
         c_panspeed(-6, 0, 35);
         c_wait(35);
         c_msgside("top");
+        // Akwen begs without a portrait: he cannot see, and the player cannot see him.
+        c_speaker("akwen");
+        c_globalvar("fc", 0.0);
         c_var_instance(id, "disable_face", eng::Value(1.0));
-        queue_line("akwen", "* Zunka, please! I can't see a thing without my glasses!/%", key(3));
+        c_msgsetloc(0, "* Zunka, please! I can't see a thing without my glasses!/%", key(3));
+        c_talk_wait();
         queue_line("zunka", "* Aww, what's wrong? Can't catch me, four-eyes? Oh wait. Two-eyes./%", key(4));
         c_sel(ak);
         c_addxy(8, -3);
