@@ -281,6 +281,11 @@ void obj_ch2_sceneex2::queue_long() {
     c_pannable(1);
     c_panspeed(-3, 0, 30);
     c_wait(30);
+    // Vrell stays down where the landing threw him until he gets up to face it.
+    c_sel(vr);
+    c_autowalk(0);
+    c_sprite(spr("spr_vrell_dw_landed"));
+    c_imageindex(0);
     for (int i = 0; i < 3; ++i) {
         c_var_instance(jneo, "shake_head", eng::Value(1.0));
         c_wait(30);
@@ -361,6 +366,8 @@ void obj_ch2_sceneex2::queue_long() {
     c_var_lerp_instance(jneo, "x", X + 600, X + 740, 5);
     c_wait(8);
     c_sel(vr);
+    c_autowalk(0);
+    c_sprite(spr("spr_vrell_dw_landed"));
     c_var_lerp_instance(vr_actor, "x", 1430.0, 1590, 10);
     c_soundplay(eng::Value("snd_hurt1"));
     c_wait(30);
@@ -439,9 +446,13 @@ void obj_ch2_sceneex2::queue_long() {
     c_pan(1640, 0, 15);
     const double jump_to[3][2] = {{1720, 48}, {1720, 120}, {1720, 244}};
     const double slots[3] = {vr, zu, ak};
+    const char* rolls[3] = {"spr_vrell_roll", "spr_zunka_roll", "spr_akwen_roll"};
     for (int i = 0; i < 3; ++i) {
         if (slots[i] < 0) continue;
         c_sel(slots[i]);
+        c_autowalk(0);
+        c_sprite(spr(rolls[i]));
+        c_imagespeed(0.5);
         c_jump(jump_to[i][0], jump_to[i][1], 40, 40);
     }
     c_soundplay(eng::Value("snd_jump"));
