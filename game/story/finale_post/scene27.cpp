@@ -596,9 +596,15 @@ void obj_ch2_scene27::second_half() {
     c_facenext("ulwick", "0");
     c_msgnextloc("* We made a good team,^1 didn't we?/%", "obj_ch2_scene27_slash_Step_0_gml_104_1");
     c_talk_wait();
+    c_sel(iv);
+    c_autowalk(0);
+    c_sprite(spr("spr_ivrana_laugh_dw"));
+    c_imagespeed(0.25);
     req("queen_laugh_start");
     c_wait(99.0);
     req("queen_laugh_stop");
+    c_sel(iv);
+    c_halt();
     req("zu_look_right");
     c_speaker("zunka");
     c_msgsetloc(0, "* Hey!^1 Let us go already!/", "obj_ch2_scene27_slash_Step_0_gml_105_0");
@@ -646,7 +652,30 @@ void obj_ch2_scene27::second_half() {
     c_facenext("ivrana", "8");
     c_msgnextloc("* Wake...?^1 Oh.^1 It's my dream,^1 isn't it./", "obj_ch2_scene27_slash_Step_0_gml_110_3");
     c_msgnextloc("\\E6* I hope I have more like this one./%", "obj_ch2_scene27_slash_Step_0_gml_110_4");
-    c_talk_wait();
+    c_talk();
+    // Praised, Zunka turns away a few steps, then back.
+    c_wait_box(2);
+    c_sel(zu);
+    c_flip("x");
+    c_autowalk(0);
+    c_imagespeed(0.25);
+    c_walk("l", 5, 5);
+    c_delaycmd(6, "imagespeed", 0.0);
+    c_wait(10.0);
+    c_wait_box(3);
+    c_sel(zu);
+    c_flip("x");
+    c_autowalk(1);
+    c_facing("r");
+    c_wait_box(6);
+    c_sel(iv);
+    c_facing("d");
+    c_sel(zu);
+    c_facing("r");
+    c_wait_talk();
+    c_sel(zu);
+    c_facing("u");
+    c_walk("r", 3, 4);
     // The Queen, back on her own feet.
     c_sel(qu);
     c_autowalk(0);
@@ -733,6 +762,12 @@ void obj_ch2_scene27::second_half() {
     c_talk_wait();
     c_wait(30.0);
     c_msgside("top");
+    c_sel(iv);
+    c_facing("l");
+    for (double who : {ak, 0.0}) {
+        c_sel(who);
+        c_facing("r");
+    }
     c_speaker("zunka");
     c_msgsetloc(0, "* Time to do what we came for./", "obj_ch2_scene27_slash_Step_0_gml_140_0");
     c_msgnextloc("* Ivrana.^1 If you see the real me.../", "obj_ch2_scene27_slash_Step_0_gml_140_1");
@@ -741,9 +776,27 @@ void obj_ch2_scene27::second_half() {
     c_msgnextloc("* Ha ha!^1 Got it!\\f0/", "obj_ch2_scene27_slash_Step_0_gml_140_3");
     c_facenext("zunka", "2");
     c_msgnextloc("* C'mon,^1 Vrell.^1 Let's go./%", "obj_ch2_scene27_slash_Step_0_gml_140_4");
-    c_talk_wait();
+    c_talk();
+    c_wait_box(1);
+    c_sel(zu);
+    c_facing("r");
+    c_walk("r", 3, 5);
+    c_wait_box(2);
+    c_sel(zu);
+    c_shakeobj();
+    c_wait_box(4);
+    c_sel(iv);
+    c_autowalk(0);
+    c_sprite(spr("spr_ivrana_laugh_dw"));
+    c_imagespeed(0.25);
+    c_wait_box(6);
+    c_sel(zu);
+    c_flip("x");
+    c_shakeobj();
+    c_wait_talk();
     // The exit.
     c_sel(zu);
+    c_flip("x");
     c_walk_wait("d", 5, 5);
     c_walk_wait("l", 8, 32);
     c_walk_wait("u", 5, 5);
