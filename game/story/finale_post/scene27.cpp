@@ -39,7 +39,10 @@ void set_on(eng::Instance* who, const char* field, const eng::Value& v) {
 
 double obj_ch2_scene27::ul_pose(const char* pose) {
     const std::string base = std::string("spr_cutscene_27_ulwick_") + pose;
-    return spr(flag(rivalspared) == 1 ? base : base + "_b");
+    if (flag(rivalspared) == 1) return spr(base);
+    // A picture drawn once for both outcomes (his standing one) has no second version.
+    const int other = spr(base + "_b");
+    return other >= 0 ? other : spr(base);
 }
 
 void obj_ch2_scene27::req(const char* name) { c_var_instance(id, name, true); }

@@ -18,6 +18,7 @@
 #include "game/state/globals.h"
 #include "game/story/finale_post/aftermath_props.h"
 #include "game/story/finale_post/scene27.h"
+#include "game/text/obj_writer.h"
 #include "game/util/names.h"
 #include "tests/game/overworld/ow_fixture.h"
 #include "tests/support/test_dir.h"
@@ -270,6 +271,24 @@ TEST_F(Aftermath, TheRivalsOutcomeChangesOnlyUlwicksPictures) {
         frame(2);
         const char* want = spared ? "spr_cutscene_27_ulwick_walk" : "spr_cutscene_27_ulwick_walk_b";
         EXPECT_EQ(eng::get<eng::Instance>(ul)->sprite_index, spr(want));
+        // Past the legend, once the farewell program names them, he stands in the one
+        // standing picture both outcomes share: never without a picture.
+        auto* s = eng::find<obj_ch2_scene27>();
+        const int top = eng::world().room();
+        ASSERT_TRUE(read_until([&] { return s->con == 11 && s->customcon == 1; }, 9000));
+        frame();
+        eng::world().goto_room(top);
+        frame();
+        s = eng::find<obj_ch2_scene27>();
+        ASSERT_NE(s, nullptr);
+        ASSERT_TRUE(read_until(
+            [&] {
+                auto* w = eng::find<obj_writer>();
+                return w && w->nstring[0].rfind("* It Is Time For Us All To Leave", 0) == 0 && w->msgno >= 2;
+            },
+            9000));
+        frame(3);
+        EXPECT_EQ(eng::get<eng::Instance>(ul)->sprite_index, spr("spr_cutscene_27_ulwick_stand"));
     }
     EXPECT_EQ(commands[0], commands[1]);
 }
