@@ -362,6 +362,9 @@ void obj_ch2_scene17b::queue_rescue() {
     c_talk_wait();
     c_sel(2);
     c_imagespeed(0.25);
+    // Zunka's groan and gag through the tube at his joke.
+    c_soundplay("snd_swallow");
+    c_soundplay("snd_splat");
     c_wait(60.0);
     c_imagespeed(0);
     c_sel(3);

@@ -16,6 +16,7 @@
 #include "game/story/mansion/mansion_kit.h"
 #include "game/text/lang.h"
 #include "game/text/msg.h"
+#include "game/text/obj_face.h"
 #include "game/util/helpers.h"
 #include "game/util/names.h"
 
@@ -355,7 +356,7 @@ void obj_ch2_scene19c::queue_rest() {
     c_var_lerp_instance(blackall, "image_alpha", 1.0, 0, 30);
     c_wait(60.0);
     c_mus2("volume", eng::Value(0.0), eng::Value(30.0));
-    c_msgside("top");
+    // The boxes stay at the bottom from the flashback on.
     c_speaker("ulwick");
     c_msgsetloc(0, "* I got so caught up in it that the Queen tricked me./", "obj_ch2_scene19c_slash_Step_0_gml_16_0");
     c_msgnextloc("* And now Ivrana will suffer for it./", "obj_ch2_scene19c_slash_Step_0_gml_16_1");
@@ -405,7 +406,11 @@ void obj_ch2_scene19c::queue_rest() {
     c_msgsetloc(0, "* A game reference...^1 how moving./", "obj_ch2_scene19c_slash_Step_0_gml_20_0");
     c_msgnextloc("* Zunka.../", "obj_ch2_scene19c_slash_Step_0_gml_20_1");
     c_msgnextloc("* You're kind.^1 A true gamer./", "obj_ch2_scene19c_slash_Step_0_gml_20_2");
-    c_msgnextloc("* I underestimated you./%", "obj_ch2_scene19c_slash_Step_0_gml_20_3");
+    // Zunka's protest pops up beside his praise.
+    scr_smallface(0, "zunka", 17, "middle", "bottom",
+                  stringsetloc("* H-hey!^1 What's that supposed to mean!?/",
+                               "obj_ch2_scene19c_slash_Step_0_gml_20_aside"));
+    c_msgnextloc("\\f0* I underestimated you./%", "obj_ch2_scene19c_slash_Step_0_gml_20_3");
     c_talk_wait();
     c_sel(1);
     c_autowalk(1);
