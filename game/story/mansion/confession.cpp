@@ -231,6 +231,8 @@ void obj_ch2_scene19c::queue_confession() {
     c_sel(0);
     c_walk_wait("r", 5, 5);
     c_halt();
+    c_soundplay("snd_zunka_laugh");
+    c_imagespeed(0.25);
     c_speaker("zunka");
     c_msgsetloc(0, "\\E2* The great Ulwick!/", "obj_ch2_scene19c_slash_Step_0_gml_5_0");
     c_msgnextloc("* Outsmarted by a girl with her hands full!/", "obj_ch2_scene19c_slash_Step_0_gml_5_1");
