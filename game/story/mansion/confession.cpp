@@ -372,6 +372,8 @@ void obj_ch2_scene19c::queue_rest() {
     c_sprite(spr("spr_ulwick_shocked_dw"));
     c_shakeobj();
     c_halt();
+    // His own portrait again after Hoxby's words.
+    c_speaker("ulwick");
     c_msgsetloc(0, "* ... you don't mind?/", "obj_ch2_scene19c_slash_Step_0_gml_17_0");
     c_facenext("zunka", "0");
     c_msgnextloc("* Smart kid or not,^1 we don't care./", "obj_ch2_scene19c_slash_Step_0_gml_17_1");
