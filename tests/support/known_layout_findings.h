@@ -17,8 +17,6 @@ struct KnownFinding {
 inline const std::vector<KnownFinding> known_findings = {
     // A box that opens on a line ending "/" before the scene has set the next one shows the
     // lines an earlier box left behind.
-    {"", R"re(earlier box set, not its scene: "(\\TX \\F0 \\E7 \\FS \\TS %|\* HOXBY!!!/%|\* ホクスビー！！！/%)")re",
-     "castle town, Hoxby's return: Zunka's \"whatever you did, it WORKED!\" box ends in \"/\" and runs on into the Hoxby box"},
     {"", R"re(earlier box set, not its scene: "\\TX \\F0 \\T0 %")re", "the alternate route's city: a face change left from an earlier box"},
     {"", R"re(earlier box set, not its scene: "\* ACTs became more effective!/%")re", "the Zipzipcoil's ACT text: a battle line left from an earlier turn"},
     {"", R"re(earlier box set, not its scene: "\\M[123])re", "the salesman's deal in Japanese: a mini-face line left from an earlier box"},

@@ -154,7 +154,7 @@ void obj_ch2_scene6::queue_reunion() {
     c_imagespeed(0);
     c_facing("d");
     c_speaker("zunka");
-    c_msgsetloc(0, "\\E2* Vrell,^1 whatever you did,^1 it WORKED!/", "obj_ch2_scene6_slash_Step_0_gml_20_0");
+    c_msgsetloc(0, "\\E2* Vrell,^1 whatever you did,^1 it WORKED!/%", "obj_ch2_scene6_slash_Step_0_gml_20_0");
     c_talk_wait();
     c_facing("r");
     c_msgsetloc(0, "\\E9* The whole gang's back together!/%", "obj_ch2_scene6_slash_Step_0_gml_20_1");
