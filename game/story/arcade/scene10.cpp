@@ -37,9 +37,10 @@ constexpr double kVr = 0, kZu = 1, kAk = 2, kQu = 3, kIv = 4, kCap = 5, kSw = 6,
 
 // Built in one kept string: the key is longer than a short string, and each line is copied
 // out of it before the next is asked for.
-const std::string& key(int n) {
+const std::string& key(int n, int part = 0) {
     static std::string k;
-    k.assign("obj_ch2_scene10_slash_Step_0_gml_").append(std::to_string(n)).append("_0");
+    k.assign("obj_ch2_scene10_slash_Step_0_gml_").append(std::to_string(n));
+    k.append("_").append(std::to_string(part));
     return k;
 }
 
@@ -218,11 +219,17 @@ void obj_ch2_scene10::queue_first_part() {
     c_mus2("initloop", "queen.ogg", 0);
     c_wait(5.0);
     // 2: the Queen presses Ivrana.
-    line("queen", "\\E0* Sign Up As My Willing Servant^1, Ivrana^1, And You Shall Be Free/%", 1);
+    c_speaker("queen");
+    c_msgsetloc(0, "\\E0* Sign Up As My Willing Servant^1, Ivrana/", key(1));
+    c_msgnextloc("\\E0* And You Shall Be Free/%", key(1, 1));
+    c_talk_wait();
     line("ivrana", "\\EC* I-I don't want to be anybody's servant!/%", 2);
     line("queen", "\\E1* Have You Never Signed A Form Before/%", 3);
     line("ivrana", "\\EE* It's the rest of it that scares me!/%", 4);
-    line("queen", "\\ED* Now Now^1. No More Sad Faces/%", 5);
+    c_speaker("queen");
+    c_msgsetloc(0, "\\ED* Now Now^1. No More Sad Faces/", key(5));
+    c_msgnextloc("\\E1* Smile^1! Servitude Is Very Rewarding/%", key(5, 1));
+    c_talk_wait();
     // 3: the party runs in.
     c_sel(kVr);
     c_walk("r", 12, 25);
@@ -296,7 +303,10 @@ void obj_ch2_scene10::queue_first_part() {
     c_speaker("queen");
     c_msgsetloc(0, "\\ED* So^1, Um/", key(18));
     c_msgnextloc("\\E9* Are You Three Busy At All/", key(19));
-    c_msgnextloc("\\E1* Just Asking/%", key(20));
+    c_msgnextloc("\\E1* Just Asking/", key(20));
+    c_msgnextloc("\\ED* No Particular Reason/", key(20, 1));
+    c_msgnextloc("\\E1* It Is Only That Ivrana Could Use Some Company/", key(20, 2));
+    c_msgnextloc("\\ED* As Fellow Servants^1. Hypothetically/%", key(20, 3));
     c_talk_wait();
     line("akwen", "\\EW* We're not helping you!/%", 21);
     // 10: the protocol.
