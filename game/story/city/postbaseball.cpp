@@ -30,6 +30,7 @@
 #include "game/overworld/ow_bridge.h"
 #include "game/state/globals.h"
 #include "game/text/obj_dialoguer.h"
+#include "game/text/obj_face.h"
 #include "game/util/helpers.h"
 
 VEL_REGISTER(obj_room_dw_city_postbaseball) { story_scene::fields(f); }
@@ -316,8 +317,11 @@ void obj_room_dw_city_postbaseball::room1_scene1() {
     c_facing("r");
     c_sel(ak);
     c_facing("r");
+    // Ivrana's small face wonders, aside, what she has let herself in for.
+    scr_smallface(0, "ivrana", 8, "right", "bottom",
+                  stringsetloc("(What did I agree to?)", "obj_room_dw_city_postbaseball_s1_4"));
     c_speaker("zunka");
-    c_msgsetloc(0, "\\E0* See you on the other side!/%", "obj_room_dw_city_postbaseball_s1_3");
+    c_msgsetloc(0, "\\E0* See you on the other side!\\f0/%", "obj_room_dw_city_postbaseball_s1_3");
     c_talk_wait();
     c_actortovrell();
     c_actortocaterpillar();
