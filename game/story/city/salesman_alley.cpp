@@ -37,6 +37,13 @@ constexpr double kJubbert = 2, kDumpster = 3;
 
 eng::Instance* inst_of(double id) { return eng::world().find_id(int(id)); }
 
+// The selected actor takes a pose: a frame of a sprite, animated at `speed`.
+void pose(const char* sprite, double frame, double speed) {
+    c_sprite(spr(sprite));
+    c_imageindex(frame);
+    c_imagespeed(speed);
+}
+
 }  // namespace
 
 void obj_ch2_city05::create() {
@@ -151,19 +158,21 @@ void obj_ch2_city05::queue_lead_in() {
         c_var_instance(id, "play_intro", true);
         c_msgside("bottom");
         c_speaker("jubbert");
+        pose("spr_cutscene_14_jubbert_pitch", 0, 0);
         c_msgsetloc(0, "* HEY HEY HEY^1! EVERYBODY!/", key(1));
         c_msgnextloc("* IT'S YOUR FAVOURITE SALESMAN^1, COMING TO YOU LIVE!/", key(2));
         c_msgnextloc("* THE ONE^1, THE ONLY^1, JUBB-/%", key(3));
         c_talk_wait();
+        pose("spr_cutscene_14_jubbert_pitch", 2, 0);
         c_shakeobj();
         c_msgsetloc(0, "* JUBBERT J. JUBBERTSON THE THIRD!!/%", key(4));
         c_talk_wait();
     }
     c_mus2("initloop", "jubbert_laugh_noise.ogg", 0);
-    c_imagespeed(0.25);
+    pose("spr_cutscene_14_jubbert_laugh", 0, 0.25);
     c_wait(45);
     c_mus("stop");
-    c_imagespeed(0);
+    pose("spr_cutscene_14_jubbert", 0, 0);
     if (shortened) {
         c_flip("x");
         c_sel(kDumpster);
@@ -217,11 +226,13 @@ void obj_ch2_city05::queue_lead_in() {
     c_talk_wait();
     c_shakeobj();
     c_soundplay("snd_jubbert_slam");
+    pose("spr_cutscene_14_jubbert_slam", 0, 0);
     c_walkdirect(620, 180, 3);
     c_sel(0);
     c_walk("l", 5, 5);
     c_wait(60);
     c_sel(kJubbert);
+    pose("spr_cutscene_14_jubbert", 0, 0);
     c_walkdirect(px + 80, 203, 15);
     c_msgsetloc(0, "* BUT I'VE GOT A SPECIAL DEAL FOR LONELY HEARTS./", key(11));
     c_msgnextloc("* WHY LIVE A CHEAP LITTLE LIFE^1, WHEN YOU COULD BE.../", key(12));
@@ -243,7 +254,7 @@ void obj_ch2_city05::queue_lead_in() {
     c_sel(kJubbert);
     c_mus("stop");
     c_mus2("initloop", "jubbert_laugh_noise.ogg", 0);
-    c_imagespeed(0.25);
+    pose("spr_cutscene_14_jubbert_laugh", 0, 0.25);
     c_wait(30);
     c_mus("free_all");
     c_pannable(0);
@@ -326,19 +337,28 @@ void obj_ch2_city05::queue_parting(bool deal) {
         c_msgsetloc(0, "* HAHAHAHA!/%", key(35));
         c_talk();
     } else {
+        const bool ring = eng::to_int(scr_weaponcheck_inventory(*this, 13)) != 0;
+        // A blow lands on his pride: a shake, the damage sound, the jitter rising.
+        auto smart = [this](double jitter) {
+            c_shakeobj();
+            c_soundplay("snd_damage");
+            c_var_instance(ju_actor, "siner_add0", jitter);
+        };
         c_var_instance(ju_actor, "siner_add0", 0.4);
         c_var_instance(ju_actor, "siner_amplitude0", 2);
-        c_imagespeed(0.25);
+        pose("spr_cutscene_14_jubbert_angry", 0, 0.25);
         c_wait(30);
         c_msgsetloc(0, "* KIDS THESE DAYS!/", key(40));
         c_msgnextloc("* BEATING PEOPLE UP INSTEAD OF MAKING MONEY!/", key(41));
         c_msgnextloc("* OW^1! MY BOTTOM LINE!/%", key(42));
-        c_talk_wait();
-        c_shakeobj();
-        c_var_instance(ju_actor, "siner_add0", 0.8);
+        c_talk();
+        c_wait_box(2);
+        smart(0.6);
+        c_wait_talk();
+        smart(0.8);
         c_msgsetloc(0, "* WHAT KIND OF CUSTOMER ARE YOU!?/", key(43));
         c_msgnextloc("* NO RESPECT FOR A SALESMAN!/", key(44));
-        if (eng::to_int(scr_weaponcheck_inventory(*this, 13)) != 0) {
+        if (ring) {
             c_msgnextloc("* YOU BOUGHT MY RING AND YOU THINK THAT GIVES YOU THE RIGHT!?/", key(45));
             c_msgnextloc("* IT DOESN'T!/", key(46));
             c_msgnextloc("* AT LEAST BUY TWO!/", key(47));
@@ -347,7 +367,23 @@ void obj_ch2_city05::queue_parting(bool deal) {
             c_msgnextloc("* NOW YOU'LL NEVER KNOW!/", key(49));
         }
         c_msgnextloc("* GOODBYE^1, KID!/%", key(50));
-        c_talk_wait();
+        c_talk();
+        // Each line stings more; the last two turn from the pain to a farewell.
+        c_wait_box(1);
+        smart(1);
+        c_wait_box(2);
+        smart(1.2);
+        c_wait_box(3);
+        smart(1.5);
+        c_wait_box(4);
+        pose("spr_cutscene_14_jubbert_pitch", 1, 0);
+        c_soundplay("snd_jubbert_slam");
+        c_var_instance(ju_actor, "siner_add0", 0);
+        if (ring) {
+            c_wait_box(5);
+            pose("spr_cutscene_14_jubbert_pitch", 2, 0);
+        }
+        c_wait_talk();
         c_var_instance(ju_actor, "siner_add0", 0);
         c_var_instance(ju_actor, "siner_amplitude0", 0);
         c_halt();
