@@ -92,6 +92,10 @@ void obj_ch2_city08::main_road() {
 }
 
 void obj_ch2_city08::capture() {
+    // Ivrana, Zunka and Ulwick each start in a pose of their own.
+    auto startled = [this](double s) {
+        c_sprite(spr(s == iv ? "spr_ivrana_startled" : s == zu ? "spr_zunka_startled" : "spr_ulwick_shocked_dw"));
+    };
     const bool ulwick_had_gift = flag(giftto) == 4;
     c_pannable(1);
     c_sel(fl);
@@ -107,6 +111,7 @@ void obj_ch2_city08::capture() {
     for (double s : slots) sel_face(s, "u");
     line("akwen", "2", "* We're close to the Fountain at last. This is the Queen's mansion!", "obj_ch2_city08_0");
     c_sel(iv);
+    c_sprite(spr("spr_ivrana_startled"));
     c_shakeobj();
     line("ivrana", "E", "* W-why did we come HERE?!", "obj_ch2_city08_1");
     sel_face(zu, "l");
@@ -131,6 +136,7 @@ void obj_ch2_city08::capture() {
     c_talk_wait();
     for (double s : {iv, zu}) {
         c_sel(s);
+        startled(s);
         c_shakeobj();
         c_emote("!", 30);
     }
@@ -187,11 +193,13 @@ void obj_ch2_city08::capture() {
     c_visible(1);
     c_var_lerp_instance(capsule[0], "y", 440.0, 140, 15);
     c_sel(iv);
+    startled(iv);
     c_shakeobj();
     c_wait(20.0);
     c_var_instance(capsule[0], "con", 1);
     for (double s : {zu, ul}) {
         c_sel(s);
+        startled(s);
         c_shakeobj();
     }
     c_wait(15.0);
@@ -226,6 +234,7 @@ void obj_ch2_city08::capture() {
     sel_face(vr, "d");
     for (double s : {zu, ul}) {
         c_sel(s);
+        startled(s);
         c_shakeobj();
         c_addxy(-10, 0);
     }
@@ -239,6 +248,7 @@ void obj_ch2_city08::capture() {
     c_msgnextloc("\\E2* I Only Play Mobile Games/%", "obj_ch2_city08_31");
     c_talk_wait();
     c_sel(ul);
+    c_sprite(spr("spr_ulwick_mad_dw"));
     c_addxy(10, 0);
     c_shakeobj();
     c_soundplay("snd_bump");
