@@ -348,6 +348,8 @@ void obj_ch2_city_car_b::queue_explosion() {
     c_wait(90.0);
     c_sel(iv);
     c_facing("r");
+    c_sprite(spr("spr_ivrana_catch_breath"));  // she stops to catch her breath
+    c_imagespeed(0.25);
     c_wait(10.0);
     c_sel(vr);
     c_facing("l");

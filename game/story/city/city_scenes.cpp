@@ -499,7 +499,12 @@ void obj_ch2_scene12::step() {
         c_sel(ak);
         c_soundplay("snd_grab");
         c_visible(0);
+        // She scoops Akwen up and holds still in a pose of her own, then carries him off.
         c_sel(zu);
+        c_autowalk(0);
+        c_sprite(spr("spr_zunka_carry_akwen"));
+        c_imageindex(0);
+        c_imagespeed(0);
         c_shakeobj();
         city_queue_lines({{"zunka", "2", "* Akwen's on MY team!", "obj_ch2_scene12_split_1"},
                           {"akwen", "U", "* V-Vrell^1, help...!", "obj_ch2_scene12_split_2"}});
