@@ -223,7 +223,23 @@ void obj_ch2_city05::queue_lead_in() {
     c_msgnextloc("* ABANDONED BY YOUR FRIENDS./", key(8));
     c_msgnextloc("* SALES DOWN THE DRAIN./", key(9));
     c_msgnextloc("* LIVING IN A GARBAGE CAN!/%", key(10));
-    c_talk_wait();
+    // A new pose for each line of the pitch, his picture shaking harder as it goes on.
+    pose("spr_cutscene_14_jubbert_pitch", 0, 0);
+    c_talk();
+    c_wait_box(1);
+    pose("spr_cutscene_14_jubbert_pitch", 1, 0);
+    c_var_instance(ju_actor, "siner_amplitude0", 10);
+    c_var_instance(ju_actor, "siner_add0", 0.2);
+    c_wait_box(2);
+    pose("spr_cutscene_14_jubbert_pitch", 2, 0);
+    c_var_instance(ju_actor, "siner_add0", 0.4);
+    c_wait_box(3);
+    pose("spr_cutscene_14_jubbert_pitch", 0, 0);
+    c_var_instance(ju_actor, "siner_add0", 2);
+    c_var_instance(ju_actor, "siner_amplitude0", 2);
+    c_wait_talk();
+    c_var_instance(ju_actor, "siner_add0", 0);
+    c_var_instance(ju_actor, "siner_amplitude0", 0);
     c_shakeobj();
     c_soundplay("snd_jubbert_slam");
     pose("spr_cutscene_14_jubbert_slam", 0, 0);
