@@ -369,7 +369,23 @@ void obj_ch2_city08::other_route() {
         c_msgnextloc("\\E2* Or a hug^1, like the one earlier!/", "obj_ch2_city08_b_10");
         c_facenext("zunka", "H");
         c_msgnextloc("\\EH* SHUT UP AND LET'S GO!/%", "obj_ch2_city08_b_11");
-        c_talk_wait();
+        // Zunka turns away as she denies it and back when she sees Vrell's face; she boasts
+        // of her healing in poses of her own, a step this way and that.
+        c_talk();
+        c_sel(zu);
+        c_wait_box(4);
+        c_facing("l");
+        c_wait_box(5);
+        c_facing("r");
+        c_wait_box(9);
+        c_sprite(spr("spr_zunka_pose_a"));
+        c_addxy(-10, 0);
+        c_wait_box(10);
+        c_sprite(spr("spr_zunka_pose_b"));
+        c_addxy(10, 0);
+        c_wait_box(14);
+        c_sprite(spr("spr_zunka_angry_dw"));
+        c_wait_talk();
         c_fadeout(30);
         for (double s : {vr, zu, ak}) {
             c_sel(s);

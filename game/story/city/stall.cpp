@@ -666,8 +666,20 @@ void obj_ch2_city07::truce(bool holds) {
         c_msgnextloc("\\E0* Well^1, if Vrell said so./", "obj_ch2_city07_truce_2");
         c_facenext("zunka", "2");
         c_msgnextloc("\\E2* I didn't really want to beat you up anyway./%", "obj_ch2_city07_truce_3");
-        c_talk_wait();
+        // Zunka takes each line in a pose of her own, stepping in for the second.
+        c_talk();
+        c_wait_box(2);
+        c_sel(zu);
+        c_sprite(spr("spr_zunka_surprised"));
+        c_wait_box(4);
+        c_setxy(1370, 219);
+        c_sprite(spr("spr_zunka_talk"));
+        c_wait_box(6);
+        c_sprite(spr("spr_zunka_pose_a"));
+        c_wait_talk();
         c_wait(30.0);
+        c_sel(zu);
+        c_sprite(spr("spr_zunka_pose_b"));
         c_speaker("zunka");
         c_msgsetloc(0, "\\EY* Get in line^1, then!/", "obj_ch2_city07_truce_4");
         c_facenext("ivrana", "M");
