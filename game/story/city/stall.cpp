@@ -25,6 +25,7 @@
 #include "game/text/lang.h"
 #include "game/text/msg.h"
 #include "game/text/obj_dialoguer.h"
+#include "game/text/obj_face.h"
 #include "game/text/speaker.h"
 #include "game/util/helpers.h"
 
@@ -591,10 +592,12 @@ void obj_ch2_city07::gift_ulwick() {
     c_sel(zu);
     c_shakeobj();
     sel_face(vr, "l");
+    // All three ask at once, each in a small face, in one box without a portrait.
+    scr_smallface(0, "zunka", 17, "left", "top", stringsetloc("Why'd you give it to HIM?!", "obj_ch2_city07_ulwick_10"));
+    scr_smallface(1, "ivrana", 20, 150.0, "middle", stringsetloc("Why him...?", "obj_ch2_city07_ulwick_11"));
+    scr_smallface(2, "akwen", 30, 250.0, "bottom", stringsetloc("That was kind^1, but... why?", "obj_ch2_city07_ulwick_12"));
     c_speaker("no_name");
-    c_msgsetloc(0, "* Zunka: Why'd you give it to HIM?!/", "obj_ch2_city07_ulwick_10");
-    c_msgnextloc("* Ivrana: Why him...?/", "obj_ch2_city07_ulwick_11");
-    c_msgnextloc("* Akwen: That was kind of you^1, but... why?/%", "obj_ch2_city07_ulwick_12");
+    c_msgsetloc(0, "\\f0\\f1\\f2/%", "obj_ch2_city07_ulwick_16");
     c_talk_wait();
     sel_face(zu, "r");
     line("zunka", "C", "* Let's just get out of here.", "obj_ch2_city07_ulwick_13");
