@@ -28,6 +28,7 @@
 #include "game/fx/speedlines.h"
 #include "game/overworld/markers.h"
 #include "game/overworld/ow_bridge.h"
+#include "engine/io/files.h"
 #include "game/save/save_load.h"
 #include "game/screen/afterimages.h"
 #include "game/screen/screen_fx.h"
@@ -592,6 +593,8 @@ protected:
         eng::set_save_dir(dir.string());
     }
     void TearDown() override {
+        // A checkpoint still on its way to the disk would land in the next case's fresh folder.
+        eng::file_writes_wait();
         FinaleRoof::TearDown();
         eng::set_save_dir(before);
         std::error_code ec;
