@@ -317,6 +317,11 @@ void obj_room_dw_city_postbaseball::room1_scene1() {
     c_facing("r");
     c_sel(ak);
     c_facing("r");
+    // Akwen steps into Ivrana's place in the line, and follows second from here on.
+    if (auto* ivf = eng::get<obj_caterpillarchara>(int(caterpillarivr)))
+        c_walkdirect(ivf->x - 4, ivf->y + 10, 15);
+    c_wait(15.0);
+    c_var_instance(caterpillarakw, "target", 24);
     // Ivrana's small face wonders, aside, what she has let herself in for.
     scr_smallface(0, "ivrana", 8, "right", "bottom",
                   stringsetloc("(What did I agree to?)", "obj_room_dw_city_postbaseball_s1_4"));
