@@ -292,6 +292,7 @@ DIALOGUE(1215) {
     say(L(k(121504), "* (It told me things.)", "* （いろんなことを 言ってた。）"));
     say(L(k(121505), "* (Things I can't forget.)", "* （忘れられないことを。）"));
     say(L(k(121506), "* (And now...)", "* （そして 今……）"));
+    say(L(k(121512), "* (There's something different about Vrell.)", "* （ヴレルは なにかが ちがう。）"));
     say(L(k(121507), "* (Vrell keeps coming here.)", "* （ヴレルが 何度も ここに来る。）"));
     say(L(k(121508), "* (To the hospital.)", "* （この病院に。）"));
     say(L(k(121509), "* (At night.)", "* （夜に。）"));
@@ -306,6 +307,7 @@ DIALOGUE(1216) {
     say(L(k(121601), "* V-Vrell?!", "* ヴ、ヴレル？！"));
     say(L(k(121602), "* How long have you been standing there?", "* いつから そこに いたの？"));
     say(L(k(121603), "* ...", "* ……"));
+    say(L(k(121606), "* (A dream is just a dream.)", "* （夢は ただの 夢。）"));
     say(L(k(121604), "* It's fine.", "* だいじょうぶ。"));
     say(L(k(121605), "* I'm fine.", "* わたしは だいじょうぶ。"));
     close();
@@ -341,9 +343,10 @@ DIALOGUE(1218) {
                        {eng::Value(sound_index("snd_hospital_leave"))});
     scr_speaker("zunka");
     say(L(k(121800), "\\M0* Hey! Vrell!", "\\M0* おい！ ヴレル！"));
+    say(L(k(121808), "* We should get going.", "* そろそろ 行こうぜ。"));
     say(L(k(121801), "* There was this weird guy outside.", "* 外に 変なやつが いてさ。"));
-    say(L(k(121802), "* He kept telling me about Ivrana.",
-          "* ずっと イヴラナの話を してくるんだ。"));
+    say(L(k(121802), "* He kept telling me about Ivrana's favorite things.",
+          "* ずっと イヴラナの 好きなものの話を してくるんだ。"));
     say(L(k(121803), "* ... what are you two doing?", "* ……おまえら 何してんだ？"));
     face("ivrana", 0);
     say(L(k(121804), "* I-I was just...", "* わ、わたしは ただ……"));

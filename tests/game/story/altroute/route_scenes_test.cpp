@@ -347,9 +347,13 @@ TEST_F(HospitalNight, StandingStillHearsHerOutAndTheRouteReachesItsLastStage) {
     play({});
     EXPECT_FALSE(eng::exists<obj_ch2_scene_hospital_sideb>());
     EXPECT_TRUE(saw("Why does Vrell keep coming?"));
+    EXPECT_TRUE(saw("something different about Vrell"));
     EXPECT_TRUE(saw("V-Vrell?!"));
+    EXPECT_TRUE(saw("A dream is just a dream"));
     EXPECT_TRUE(saw("sound so terrifying")) << "no watch on: the voice";
     EXPECT_TRUE(saw("Hey! Vrell!"));
+    EXPECT_TRUE(saw("We should get going"));
+    EXPECT_TRUE(saw("Ivrana's favorite things"));
     EXPECT_TRUE(saw("She ran off."));
     EXPECT_FALSE(saw("come any closer"));
     EXPECT_EQ(hero()->x, x0) << "Vrell never moved";
