@@ -1,7 +1,6 @@
 #include "game/story/mansion/ivrana_branch.h"
 
 #include <cmath>
-#include <span>
 
 #include "engine/assets/sprite.h"
 #include "engine/base/random.h"
@@ -611,19 +610,21 @@ void obj_ch2_scene23d::queue_reveal() {
     c_shakeobj();
     c_imageindex(0);
     c_imagespeed(0.25);
-    // Delayed shakes, each with its thud, as each shout's "!" lands. The chant fills the box's
-    // three lines (two shouts a line in Japanese); the English one types as long as it always has,
-    // so it closes by itself on the same frame.
+    // Delayed shakes, each with its thud, on the rhythm of her shouts: twelve on a 16-frame beat,
+    // eleven on a 12-frame one in Japanese, where the sixth comes late and the rest early. Twelve
+    // shouts fill the box's three lines only without her portrait; her voice stays. They cannot be
+    // hurried.
     const bool ja = global.lang == "ja";
-    static constexpr double thuds_en[] = {11, 39, 67, 94, 122, 150, 177, 205};
-    static constexpr double thuds_ja[] = {9, 49, 76, 114, 141, 177};
-    for (double at : ja ? std::span<const double>(thuds_ja) : std::span<const double>(thuds_en)) {
+    const int thuds = ja ? 11 : 12;
+    for (int n = 0; n < thuds; ++n) {
+        const double at = ja ? 19 + 12 * n + (n < 5 ? 0 : n == 5 ? 2 : -3) : 19 + 16 * n;
         c_delaycmd(at, "shakeobj", eng::Value(0.0));
         c_delaycmd(at, "soundplay", eng::Value("snd_damage"));
     }
     c_speaker("ivrana");
     c_msgsetloc(0,
-                "\\E0* ULWICK^4! ULWICK^4! ULWICK^4! ULWICK^4! ULWICK^4! ULWICK^4! ULWICK^4! ULWICK!!!^5%%",
+                "\\F0\\s0* ULWICK^2! ULWICK^1! ULWICK^2! ULWICK^2! ULWICK^1! ULWICK^2! ULWICK^2! ULWICK^1! "
+                "ULWICK^2! ULWICK^1! ULWICK^2! ULWICK!^5%%",
                 "obj_ch2_scene23d_slash_Step_0_gml_shout");
     c_talk_wait();
     c_var_instance(cover, "image_alpha", 1.0);

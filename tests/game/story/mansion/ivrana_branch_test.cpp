@@ -1,12 +1,13 @@
 // The Ivrana branch's rooms as the player meets them: each room's talk read through, Ivrana's room
-// on later visits, the wheel's skyline drifting by, and Ivrana shaking the rival once a shout at
-// the wheel's foot.
+// on later visits, the wheel's skyline drifting by, and Ivrana shaking the rival on the beat of her
+// shouts at the wheel's foot.
 #include <gtest/gtest.h>
 #include <algorithm>
 
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio.h"
 #include "engine/core/room.h"
@@ -82,7 +83,7 @@ TEST_F(IvranaBranch, EachRoomsTalkPlaysInOrderAndLeadsToTheNext) {
           {zunka_face, "have to be a dream"}, {ulwick_face, "come to rescue you"},
           {zunka_face, "our ally"}, {zunka_face, "save the day"}, {zunka_face, "Look after her"},
           {ulwick_face, "apologise to you"}, {ulwick_face, "crush on me"}, {ulwick_face, "someone else"},
-          {ivrana_face, "Of who?"}, {ulwick_face, "Zunka."}, {ivrana_face, "ULWICK"}},
+          {ivrana_face, "Of who?"}, {ulwick_face, "Zunka."}, {no_face, "ULWICK"}},
          3, "room_dw_mansion_acid_tunnel_exit"},
     };
     for (const Case& c : cases) {
@@ -200,13 +201,22 @@ TEST_F(IvranaBranch, TheSkylineDriftsLeftBehindTheWheel) {
     EXPECT_NEAR(sky->x - x0, -30, 0.5);
 }
 
-// Her shout fills the box's three lines: eight shouts, six in Japanese, each with its thud.
-TEST_F(IvranaBranch, IvranaShakesTheRivalOnceAShout) {
+// Her shout: twelve shouts and a thud each on a 16-frame beat; in Japanese, where the box holds
+// six, eleven thuds on a 12-frame beat, the sixth late and the rest early. Cancel held
+// throughout neither hurries the shout nor moves a thud, and the box closes by itself.
+TEST_F(IvranaBranch, IvranaShakesTheRivalOnTheShoutsBeat) {
     struct Case {
         const char* lang;
-        int shakes;
+        bool cancel_held;
+        std::vector<int> thuds;  // frames after she takes hold of him
+        int shouts;
         const char* name;
-    } cases[] = {{"en", 8, "ULWICK"}, {"ja", 6, "ウルウィック"}};
+    } cases[] = {
+        {"en", false, {19, 35, 51, 67, 83, 99, 115, 131, 147, 163, 179, 195}, 12, "ULWICK"},
+        {"en", true, {19, 35, 51, 67, 83, 99, 115, 131, 147, 163, 179, 195}, 12, "ULWICK"},
+        {"ja", false, {19, 31, 43, 55, 67, 81, 88, 100, 112, 124, 136}, 6, "ウルウィック"},
+    };
+    std::map<bool, int> open_for;  // English: how long the box stayed, by whether cancel was held
     for (const Case& c : cases) {
         SetUp();
         global.lang = c.lang;
@@ -220,24 +230,32 @@ TEST_F(IvranaBranch, IvranaShakesTheRivalOnceAShout) {
             return on;
         };
         ASSERT_TRUE(read_until(shaking, 8000)) << c.lang;
-        frame();
-        ASSERT_TRUE(eng::exists<obj_dialoguer>()) << c.lang << ": her shout";
-        std::set<int> shakes;
+        std::set<int> seen;
+        for (int n = 0; eng::Instance* s = find_named("obj_shakeobj", n); ++n) seen.insert(s->id);
+        EXPECT_EQ(seen.size(), 1u) << c.lang << ": one shake as she takes hold of him";
+        if (c.cancel_held) hold({ow_test::cancel});
+        std::vector<int> thuds;
         std::string shown;
-        for (int i = 0; i < 600 && eng::exists<obj_dialoguer>(); ++i) {
-            if (auto* w = eng::find<obj_writer>()) shown = w->mystring;
-            for (int n = 0; eng::Instance* s = find_named("obj_shakeobj", n); ++n) shakes.insert(s->id);
+        int open = 0;  // frames the box stayed
+        // Up to the cut to black, before the room changes.
+        for (int i = 1; i < 300; ++i) {
             frame();
+            if (eng::exists<obj_dialoguer>()) open = i;
+            if (auto* w = eng::find<obj_writer>()) shown = w->mystring;
+            for (int n = 0; eng::Instance* s = find_named("obj_shakeobj", n); ++n)
+                if (seen.insert(s->id).second) thuds.push_back(i);
         }
-        EXPECT_FALSE(eng::exists<obj_dialoguer>()) << c.lang << ": the shout closes by itself";
-        // One as she takes hold of him, then the delayed ones.
-        EXPECT_EQ(int(shakes.size()), c.shakes + 1) << c.lang;
+        hold({});
+        EXPECT_LT(open, 299) << c.lang << ": the shout closes by itself";
+        if (std::string(c.lang) == "en") open_for[c.cancel_held] = open;
+        EXPECT_EQ(thuds, c.thuds) << c.lang << (c.cancel_held ? ", cancel held" : "");
         int shouts = 0;
         for (size_t at = shown.find(c.name); at != std::string::npos; at = shown.find(c.name, at + 1)) ++shouts;
-        EXPECT_EQ(shouts, c.shakes) << c.lang << ": " << shown;
+        EXPECT_EQ(shouts, c.shouts) << c.lang << ": " << shown;
         EXPECT_LE(std::count(shown.begin(), shown.end(), '&') + 1, 3) << c.lang << ": " << shown;
         TearDown();
     }
+    EXPECT_EQ(open_for[true], open_for[false]) << "cancel does not hurry the shout";
 }
 
 }  // namespace
