@@ -373,9 +373,10 @@ void obj_ch2_scene17b::queue_rescue() {
     c_wait(30.0);
     c_facing("r");
     c_speaker("zunka");
-    c_msgsetloc(0, "* Hoxby,^1 can you get us out?/", "obj_ch2_scene17b_slash_Step_0_gml_12_0");
-    c_facenext("hoxby", "0");
-    c_msgnextloc("* You bet!/", "obj_ch2_scene17b_slash_Step_0_gml_12_1");
+    c_msgsetloc(0, "* Hoxby,^1 can you get us out?/%", "obj_ch2_scene17b_slash_Step_0_gml_12_0");
+    c_talk_wait();
+    c_speaker("hoxby");
+    c_msgsetloc(0, "* You bet!/", "obj_ch2_scene17b_slash_Step_0_gml_12_1");
     c_msgnextloc("* I'll set you free or my name isn't Hoxby!/%", "obj_ch2_scene17b_slash_Step_0_gml_12_2");
     c_talk_wait();
     c_sel(0);

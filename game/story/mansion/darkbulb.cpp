@@ -138,16 +138,26 @@ void obj_ch2_scene19a::queue_solved() {
     c_talk_wait();
     c_sel(1);
     c_facing("u");
+    // He turns away and falters before he finds his excuse.
+    c_speaker("ulwick");
+    c_msgsetloc(0, "* I...^1 well.../%", "obj_ch2_scene19a_slash_Step_0_gml_7_0");
+    c_talk_wait();
+    c_sel(1);
     c_sprite(spr("spr_ulwick_talk_dw"));
     c_speaker("ulwick");
     c_msgsetloc(0, "* I knew the answer,^1 obviously./", "obj_ch2_scene19a_slash_Step_0_gml_4_0");
     c_msgnextloc("* I let Vrell go first for the suspense,^1 Zunda./%", "obj_ch2_scene19a_slash_Step_0_gml_4_1");
     c_talk_wait();
+    c_sel(1);
+    c_sprite(spr("spr_ulwick_mad_dw"));
     c_sel(0);
     c_imagespeed(0.25);
     c_walk("l", 8, 8);
     c_wait(9.0);
     c_halt();
+    c_speaker("zunka");
+    c_msgsetloc(0, "\\EA* Then YOU do the next one,^1 genius./%", "obj_ch2_scene19a_slash_Step_0_gml_8_0");
+    c_talk_wait();
     c_sel(1);
     c_sprite(spr("spr_ulwick_walk_right_dw"));
     c_imagespeed(0.25);
@@ -237,15 +247,27 @@ void obj_ch2_scene19b::queue_entry() {
     c_msgsetloc(0, "* Ha!^1 Child's play./", "obj_ch2_scene19b_slash_Step_0_gml_1_0");
     c_msgnextloc("* Give me something harder.^1 A puzzle cube the size of a house!/", "obj_ch2_scene19b_slash_Step_0_gml_1_1");
     c_facenext("zunka", "K");
-    c_msgnextloc("* Then just tell us the answer./", "obj_ch2_scene19b_slash_Step_0_gml_1_2");
-    c_facenext("ulwick", "2");
-    c_msgnextloc("* The answer.^1 Yes.^1 The answer is.../", "obj_ch2_scene19b_slash_Step_0_gml_1_3");
-    c_msgnextloc("* .../", "obj_ch2_scene19b_slash_Step_0_gml_1_4");
-    c_msgnextloc("* You see,^1 the trick is to.../", "obj_ch2_scene19b_slash_Step_0_gml_1_5");
-    c_msgnextloc("* .../", "obj_ch2_scene19b_slash_Step_0_gml_1_6");
-    c_msgnextloc("* Line the shadows up with the lines on the floor!/", "obj_ch2_scene19b_slash_Step_0_gml_1_7");
-    c_facenext("zunka", "0");
-    c_msgnextloc("* Okay.^1 Which piece goes first?/", "obj_ch2_scene19b_slash_Step_0_gml_1_8");
+    c_msgnextloc("* Then just tell us the answer./%", "obj_ch2_scene19b_slash_Step_0_gml_1_2");
+    c_talk_wait();
+    // He stalls a box at a time, talking, then thinking, then talking again.
+    static const char* const stall[][3] = {
+        {"spr_ulwick_talk_dw", "\\E2* The answer.^1 Yes.^1 The answer is.../%", "obj_ch2_scene19b_slash_Step_0_gml_1_3"},
+        {"spr_ulwick_think_dw", "* .../%", "obj_ch2_scene19b_slash_Step_0_gml_1_4"},
+        {"spr_ulwick_talk_dw", "* You see,^1 the trick is to.../%", "obj_ch2_scene19b_slash_Step_0_gml_1_5"},
+        {"spr_ulwick_think_dw", "* .../%", "obj_ch2_scene19b_slash_Step_0_gml_1_6"},
+        {"spr_ulwick_talk_dw", "* Line the shadows up with the lines on the floor!/%", "obj_ch2_scene19b_slash_Step_0_gml_1_7"},
+    };
+    for (const auto& b : stall) {
+        c_sel(2);
+        c_sprite(spr(b[0]));
+        c_speaker("ulwick");
+        c_msgsetloc(0, b[1], b[2]);
+        c_talk_wait();
+    }
+    c_sel(2);
+    c_sprite(spr("spr_ulwick_walk_down_dw"));
+    c_speaker("zunka");
+    c_msgsetloc(0, "* Okay.^1 Which piece goes first?/", "obj_ch2_scene19b_slash_Step_0_gml_1_8");
     c_facenext("ulwick", "5");
     c_msgnextloc("* Uh.../", "obj_ch2_scene19b_slash_Step_0_gml_1_9");
     c_facenext("zunka", "K");

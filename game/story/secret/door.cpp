@@ -25,7 +25,9 @@ VEL_REGISTER(obj_ch2_sceneex1) { story_scene::fields(f); }
 
 namespace {
 
-std::string key(int n) { return "obj_ch2_sceneex1_slash_Step_0_gml_" + std::to_string(n) + "_0"; }
+std::string key(int n, int part = 0) {
+    return "obj_ch2_sceneex1_slash_Step_0_gml_" + std::to_string(n) + "_" + std::to_string(part);
+}
 
 double& progress() { return global.flag[velflags::salesmanprogress]; }
 double& descents() { return global.flag[velflags::leftpartycount]; }
@@ -103,8 +105,11 @@ void obj_ch2_sceneex1::descent() {
                 c_delayfacing(13, "r");
             }
             c_wait(14);
-            queue_line("akwen", "* Vrell, would you rather we waited up here?/%", key(1));
-            queue_line("zunka", "* Sure, go on. Me and Akwen will have a great time without you./%", key(2));
+            c_speaker("akwen");
+            c_msgsetloc(0, "* Vrell, would you rather we waited up here?/", key(1));
+            c_facenext("zunka", "0");
+            c_msgnextloc("* Sure, go on. Me and Akwen will have a great time without you./%", key(2));
+            c_talk_wait();
             c_wait(15);
             c_sel(vr);
             c_facing("u");
@@ -175,9 +180,10 @@ void obj_ch2_sceneex1::reunion() {
         c_speaker("akwen");
         c_globalvar("fc", 0.0);
         c_var_instance(id, "disable_face", eng::Value(1.0));
-        c_msgsetloc(0, "* Zunka, please! I can't see a thing without my glasses!/%", key(3));
+        c_msgsetloc(0, "* Zunka, please! I can't see a thing without my glasses!/", key(3));
+        c_facenext("zunka", "0");
+        c_msgnextloc("* Aww, what's wrong? Can't catch me, four-eyes? Oh wait. Two-eyes./%", key(4));
         c_talk_wait();
-        queue_line("zunka", "* Aww, what's wrong? Can't catch me, four-eyes? Oh wait. Two-eyes./%", key(4));
         c_sel(ak);
         c_addxy(8, -3);
         c_animate(0, 2, 1.0 / 10);
@@ -188,11 +194,12 @@ void obj_ch2_sceneex1::reunion() {
         c_addxy(-8, 3);
         c_sel(zu);
         c_autowalk(1);
-        queue_line("akwen", "* Thank you... Oh! Vrell! Is everything all right down there?/%", key(7));
+        queue_line("akwen", "* Thank you.../%", key(7));
         c_sel(ak);
         c_facing("r");
         c_sel(zu);
         c_facing("r");
+        queue_line("akwen", "* Oh! Vrell! Is everything all right down there?/%", key(7, 1));
         c_wait(60);
         queue_line("zunka", "* Whatever. Let's get moving./%", key(8));
         c_sel(zu);
