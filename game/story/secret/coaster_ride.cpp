@@ -222,10 +222,10 @@ void obj_ch2_sceneex2::set_up() {
         c_sel(vr);
         c_facing("r");
     } else {
-        boss_line("* WOWIE! WHAT A BIG SHOT, KIDDO!/%", 30);
-        boss_line("* AND NOW, FOR MY FAVOURITE CUSTOMERS.../%", 31);
-        boss_line("* A VERY SPECIAL DEAL!/%", 32);
-        boss_line("* YOUR SOULS, FOR A RIDE THAT NEVER ENDS!/%", 33);
+        queue_box("jneo", {{"* WOWIE! WHAT A BIG SHOT, KIDDO!/", key(30).c_str()},
+                           {"* AND NOW, FOR MY FAVOURITE CUSTOMERS.../", key(31).c_str()},
+                           {"* A VERY SPECIAL DEAL!/", key(32).c_str()},
+                           {"* YOUR SOULS, FOR A RIDE THAT NEVER ENDS!/%", key(33).c_str()}});
     }
     c_mus("free_all");
     c_soundplay(eng::Value("snd_jneo_laugh"));
@@ -417,8 +417,8 @@ void obj_ch2_sceneex2::queue_long() {
     }
     c_pan(1258, 0, 20);
     c_wait(22);
-    queue_line("zunka", "* What the heck was THAT!?/%", key(15));
-    queue_line("akwen", "* We came down because we were worried about you!/%", key(16));
+    queue_box("zunka", {{"* What the heck was THAT!?/", key(15).c_str()},
+                        {"* We came down because we were worried about you!/%", key(16).c_str(), "akwen", "0"}});
     for (double a : {zu, ak}) {
         if (a < 0) continue;
         c_sel(a);
@@ -428,9 +428,9 @@ void obj_ch2_sceneex2::queue_long() {
     c_var_instance(id, "drawblack", eng::Value(1.0));
     c_soundplay_x(eng::Value("snd_impact"), 1, 0.8);
     c_wait(30);
-    boss_line("* AWW, YOU BROUGHT FRIENDS!/%", 17);
-    boss_line("* THEN IT'S A FAMILY RIDE!/%", 18);
-    boss_line("* ALL ABOARD, FOLKS!/%", 19);
+    queue_box("jneo", {{"* AWW, YOU BROUGHT FRIENDS!/", key(17).c_str()},
+                       {"* THEN IT'S A FAMILY RIDE!/", key(18).c_str()},
+                       {"* ALL ABOARD, FOLKS!/%", key(19).c_str()}});
     c_wait(5);
 
     // The empty carts race past, and the three are pulled in.
@@ -490,8 +490,8 @@ void obj_ch2_sceneex2::queue_long() {
     c_wait(16);
     c_soundplay(eng::Value("snd_impact"));
     c_wait(30);
-    boss_line("* ATTENTION, SHOPPERS! THE STORE IS NOW CLOSING.../%", 20);
-    boss_line("* ...FOREVER! AHAHAHA!/%", 21);
+    queue_box("jneo", {{"* ATTENTION, SHOPPERS! THE STORE IS NOW CLOSING.../", key(20).c_str()},
+                       {"* ...FOREVER! AHAHAHA!/%", key(21).c_str()}});
     c_var_instance(id, "special_scene", eng::Value(1.0));
     c_waitcustom();
 }

@@ -116,11 +116,11 @@ void obj_ch2_sceneex2a::start() {
 
     c_var_lerp_instance(whiteall, "image_alpha", 1.0, 0, 30);
     c_wait(30);
-    queue_line("jubbert", "* Heh... heh. Guess I was only ever a puppet, kids./%", key(1));
-    queue_line("jubbert", "* But you three... you're STRONG. Stronger than any deal./%", key(2));
-    queue_line("jubbert", "* Maybe you can snip your own strings someday./%", key(3));
-    queue_line("jubbert", "* So let ol' me be your strength instead./%", key(4));
-    queue_line("jubbert", "* No charge. Just this once./%", key(5));
+    queue_box("jubbert", {{"* Heh... heh. Guess I was only ever a puppet, kids./", key(1).c_str()},
+                          {"* But you three... you're STRONG. Stronger than any deal./", key(2).c_str()},
+                          {"* Maybe you can snip your own strings someday./", key(3).c_str()},
+                          {"* So let ol' me be your strength instead./", key(4).c_str()},
+                          {"* No charge. Just this once./%", key(5).c_str()}});
     c_var_lerp_instance(jneo, "image_alpha", 1.0, 0, 60);
     c_wait(30);
     c_var_instance(sparkle, "x", eng::Value(315.0));
@@ -144,12 +144,12 @@ void obj_ch2_sceneex2a::start() {
         c_soundplay(eng::Value("snd_boxing_heal"));
         c_var_lerp_instance(sparkle, "image_alpha", 0.0, 1, 5);
         c_wait(30);
-        queue_line("jubbert", "* WHAT!? You stuffed your bag full just to keep me OUT!?/%", key(10));
-        queue_line("jubbert", "* Forty-eight things! You can carry FORTY-EIGHT things!/%", key(11));
-        queue_line("jubbert", "* And not one spot for little old me!/%", key(12));
-        queue_line("jubbert", "* That's it. I'm going back to my trailer./%", key(13));
-        queue_line("jubbert", "* Come and find me when you've tidied up!/%", key(14));
-        queue_line("jubbert", "* Hmph!/%", key(15));
+        queue_box("jubbert", {{"* WHAT!? You stuffed your bag full just to keep me OUT!?/", key(10).c_str()},
+                              {"* Forty-eight things! You can carry FORTY-EIGHT things!/", key(11).c_str()},
+                              {"* And not one spot for little old me!/", key(12).c_str()},
+                              {"* That's it. I'm going back to my trailer./", key(13).c_str()},
+                              {"* Come and find me when you've tidied up!/", key(14).c_str()},
+                              {"* Hmph!/%", key(15).c_str()}});
         c_var_lerp_instance(sparkle, "x", 315.0, 700, 150);
         c_soundplay(eng::Value("snd_sparkle"));
         c_wait(90);

@@ -11,6 +11,7 @@
 #include "game/story/secret/secret.h"
 #include "game/text/obj_writer.h"
 #include "game/text/obj_choicer.h"
+#include "game/text/obj_dialoguer.h"
 #include "tests/game/story/story_fixture.h"
 
 using namespace velflags;
@@ -136,6 +137,59 @@ TEST_F(SecretRewards, AHeldCrystalIsNotGivenTwiceAndTheMembersComeBack) {
     EXPECT_EQ(global.flag[rewardleft], 0);
     EXPECT_EQ(global.char_[1], 2);
     EXPECT_EQ(global.char_[2], 3);
+}
+
+// The salesman's last words and his complaint at a full bag are each one box read through,
+// not a box closing and opening again after every line.
+TEST_F(SecretRewards, TheSalesmanSaysEachSpeechInOneBox) {
+    const std::vector<std::string> last_words = {"only ever a puppet", "you're STRONG", "snip your own strings",
+                                                 "be your strength", "No charge"};
+    const std::vector<std::string> complaint = {"keep me OUT", "FORTY-EIGHT things", "not one spot",
+                                                "back to my trailer", "tidied up", "Hmph!"};
+    struct Case {
+        double result;
+        bool bag_full;
+    };
+    for (const Case c : {Case{1, false}, Case{2, true}}) {
+        SetUp();
+        global.flag[salesmanresult] = c.result;
+        if (c.bag_full)
+            for (auto& a : global.armor) a = 3;
+        // Which box each message was shown in, in the order they were shown.
+        std::vector<std::pair<int, std::string>> shown;
+        go("room_dw_mansion_b_east_a");
+        ASSERT_TRUE(read_until([&] {
+            const obj_writer* w = eng::find<obj_writer>();
+            const obj_dialoguer* d = eng::find<obj_dialoguer>();
+            if (w && d) {
+                const std::string& t = w->nstring[size_t(std::max(0.0, w->msgno))];
+                if (shown.empty() || shown.back().second != t) shown.push_back({d->id, t});
+            }
+            return global.flag[salesmanprogress] == 9;
+        }, 6000));
+        auto box_of = [&](const std::vector<std::string>& speech) {
+            std::vector<int> boxes;
+            size_t at = 0;
+            for (const std::string& words : speech) {
+                while (at < shown.size() && shown[at].second.find(words) == std::string::npos) ++at;
+                if (at == shown.size()) return std::vector<int>{};
+                boxes.push_back(shown[at].first);
+            }
+            return boxes;
+        };
+        const std::vector<int> first = box_of(last_words);
+        ASSERT_EQ(first.size(), last_words.size()) << "his last words in order, bag full " << c.bag_full;
+        EXPECT_EQ(std::count(first.begin(), first.end(), first[0]), 5) << "one box for the five";
+        const std::vector<int> angry = box_of(complaint);
+        if (c.bag_full) {
+            ASSERT_EQ(angry.size(), complaint.size()) << "the complaint in order";
+            EXPECT_EQ(std::count(angry.begin(), angry.end(), angry[0]), 6) << "one box for the six";
+            EXPECT_NE(angry[0], first[0]) << "the complaint comes after the announcements, in a box of its own";
+        } else {
+            EXPECT_TRUE(angry.empty()) << "no complaint when the scarf fits";
+        }
+        TearDown();
+    }
 }
 
 }  // namespace
