@@ -358,9 +358,9 @@ void obj_ch2_sceneex2::queue_long() {
                   8 + i);
     }
     pose(jneo, 24, 2);
-    boss_line("* I CAN SEE IT NOW, KIDDO! PAST THE DARK!/%", 43);
-    boss_line("* PAST THE STRINGS! PAST THE HANDS!/%", 44);
-    boss_line("* AND IT'S ALL SO BRIGHT OUT THERE!/%", 45);
+    queue_box("jneo", {{"* I CAN SEE IT NOW, KIDDO! PAST THE DARK!/", key(43).c_str()},
+                       {"* PAST THE STRINGS! PAST THE HANDS!/", key(44).c_str()},
+                       {"* AND IT'S ALL SO BRIGHT OUT THERE!/%", key(45).c_str()}});
     pose(jneo, 25, 0);
     c_soundplay_x(eng::Value("snd_coaster_dash"), 1, 0.5);
     c_var_lerp_instance(jneo, "x", X + 600, X + 740, 5);
