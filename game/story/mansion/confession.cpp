@@ -263,7 +263,15 @@ void obj_ch2_scene19c::queue_confession() {
     c_msgnextloc("* Not really./", "obj_ch2_scene19c_slash_Step_0_gml_6_3");
     c_msgnextloc("* There.^1 Are you happy now?/", "obj_ch2_scene19c_slash_Step_0_gml_6_4");
     c_msgnextloc("* I.../%", "obj_ch2_scene19c_slash_Step_0_gml_6_5");
-    c_talk_wait();
+    c_talk();
+    c_wait_box(4);  // he rounds on them
+    c_sel(1);
+    c_sprite(spr("spr_ulwick_mad_dw"));
+    c_shakeobj();
+    c_wait_box(5);  // and falters
+    c_sel(1);
+    c_sprite(spr("spr_ulwick_walk_down_dw_unhappy"));
+    c_wait_talk();
     // The flashback.
     c_var_lerp_instance(blackall, "image_alpha", 0.0, 1, 60);
     c_wait(30.0);

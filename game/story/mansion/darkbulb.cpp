@@ -275,7 +275,11 @@ void obj_ch2_scene19b::queue_entry() {
     c_facenext("ulwick", "0");
     c_msgnextloc("* Give me a moment!/", "obj_ch2_scene19b_slash_Step_0_gml_1_11");
     c_msgnextloc("* Not that Vrell would ever solve it anyway./%", "obj_ch2_scene19b_slash_Step_0_gml_1_12");
-    c_talk_wait();
+    c_talk();
+    c_wait_box(5);  // his portrait back as he asks for a moment
+    c_sel(2);
+    c_sprite(spr("spr_ulwick_mad_dw"));
+    c_wait_talk();
     c_sel(1);
     c_sprite(spr("spr_cutscene_18_zunka_hoxby_carry_walk_left"));
     c_imagespeed(0.25);
