@@ -442,7 +442,22 @@ void obj_ch2_sceneex2::queue_long() {
     }
     c_soundplay_x(eng::Value("snd_boost"), 1, 0.8);
     c_soundplay_x(eng::Value("snd_boost"), 1, 0.9);
-    c_wait(40);
+    c_wait(10);
+    // The carts' wake tugs the two towards the track.
+    if (zu >= 0) {
+        c_sel(zu);
+        c_autowalk(0);
+        c_sprite(spr("spr_zunka_coaster_pulled"));
+        c_addxy(0, -15);
+        c_var_lerp_instance(zu_actor, "x", 1550.0, 1580, 10, 2, "out");
+    }
+    if (ak >= 0) {
+        c_sel(ak);
+        c_autowalk(0);
+        c_sprite(spr("spr_akwen_coaster_ride"));
+        c_var_lerp_instance(ak_actor, "x", 1496.0, 1600, 10, 2, "out");
+    }
+    c_wait(30);
     c_pan(1640, 0, 15);
     const double jump_to[3][2] = {{1720, 48}, {1720, 120}, {1720, 244}};
     const double slots[3] = {vr, zu, ak};
