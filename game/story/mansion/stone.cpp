@@ -276,7 +276,16 @@ void obj_ch2_scene20::queue_scene() {
     c_facenext("ulwick", "0");
     c_msgnextloc("* With me gone^1, the Queen can make Ivrana do anything she likes./", "obj_ch2_scene20_slash_Step_0_gml_10_1");
     c_msgnextloc("* She might even turn her face into a robot's!/%", "obj_ch2_scene20_slash_Step_0_gml_10_2");
-    c_talk_wait();
+    c_talk();
+    // He looks down as he speaks, then sinks into himself at the thought of the robot.
+    c_wait_box(2);
+    c_sel(3);
+    c_facing("d");
+    c_wait_box(3);
+    c_sel(3);
+    c_autowalk(0);
+    c_sprite(spr("spr_ulwick_downcast_dw"));
+    c_wait_talk();
     // 14. The plan.
     c_sel(3);
     c_walkdirect(1505, 230, 40);
