@@ -793,6 +793,21 @@ void obj_ch2_scene27::second_half() {
     req("ulwick_qs");
     c_wait_talk();
     c_wait(5.0);
+    // Everyone turns to Akwen, who steps forward with his idea.
+    c_sel(vr);
+    c_facing("r");
+    for (double who : {iv, zu}) {
+        c_sel(who);
+        c_facing("l");
+    }
+    c_sel(ul);
+    c_autowalk(1);
+    c_facing("l");
+    c_sel(ak);
+    c_autowalk(0);
+    c_sprite(spr("spr_akwen_pose"));
+    c_addxy(0, 5);
+    c_halt();
     c_speaker("akwen");
     c_msgsetloc(0, "\\E2* This doesn't have to be goodbye./", "obj_ch2_scene27_slash_Step_0_gml_130_0");
     c_msgnextloc("* Vrell can take you to our castle town./", "obj_ch2_scene27_slash_Step_0_gml_130_1");
@@ -804,6 +819,10 @@ void obj_ch2_scene27::second_half() {
     c_sel(qu);
     c_facing("d");
     c_wait_talk();
+    c_sel(ak);
+    c_autowalk(1);
+    c_facing("r");
+    c_addxy(0, -5);
     c_sel(qu);
     c_autowalk(1);
     c_walk("r", 10, 60);
