@@ -658,6 +658,9 @@ void obj_ch2_city07::reveal() {
 
 void obj_ch2_city07::truce(bool holds) {
     if (holds) {
+        const bool ja = global.lang == "ja";
+        scr_smallface(0, "ivrana", 22, ja ? 400.0 : 390.0, ja ? 63.0 : 47.0,
+                      stringsetloc("(ba-dum... ba-dum...)", "obj_ch2_city07_truce_heart"));
         sel_face(iv, "d");
         c_sel(zu);
         c_imagespeed(0);
@@ -668,7 +671,7 @@ void obj_ch2_city07::truce(bool holds) {
         c_facenext("zunka", "0");
         c_msgnextloc("\\E0* Well^1, if Vrell said so./", "obj_ch2_city07_truce_2");
         c_facenext("zunka", "2");
-        c_msgnextloc("\\E2* I didn't really want to beat you up anyway./%", "obj_ch2_city07_truce_3");
+        c_msgnextloc("\\E2\\f0* I didn't really want to beat you up &anyway./%", "obj_ch2_city07_truce_3");
         // Zunka takes each line in a pose of her own, stepping in for the second.
         c_talk();
         c_wait_box(2);
