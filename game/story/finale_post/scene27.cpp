@@ -35,6 +35,14 @@ void set_on(eng::Instance* who, const char* field, const eng::Value& v) {
     if (!who->set_field(field, v, &why)) who->set_var(field, v);
 }
 
+// The actor stops walking by itself and takes a pose, animated.
+void pose(double slot, double sprite) {
+    c_sel(slot);
+    c_autowalk(0);
+    c_sprite(sprite);
+    c_imagespeed(0.25);
+}
+
 }  // namespace
 
 double obj_ch2_scene27::ul_pose(const char* pose) {
@@ -460,10 +468,7 @@ void obj_ch2_scene27::first_half() {
     // 6. Ulwick arrives.
     c_wait(30.0);
     req("zu_squint_2");
-    c_sel(ul);
-    c_autowalk(0);
-    c_sprite(ul_pose("walk"));
-    c_imagespeed(0.25);
+    pose(ul, ul_pose("walk"));
     c_walkdirect(262, 222, 40);
     c_delaycmd(41, "imagespeed", 0.0);
     c_delaycmd(41, "imageindex", 0.0);
@@ -618,15 +623,9 @@ void obj_ch2_scene27::second_half() {
     c_msgnextloc("* We made a good team,^1 didn't we?/%", "obj_ch2_scene27_slash_Step_0_gml_104_1");
     c_talk();
     c_wait_box(1);  // his line
-    c_sel(ul);
-    c_autowalk(0);
-    c_sprite(ul_pose("proud"));
-    c_imagespeed(0.25);
+    pose(ul, ul_pose("proud"));
     c_wait_talk();
-    c_sel(iv);
-    c_autowalk(0);
-    c_sprite(spr("spr_ivrana_laugh_dw"));
-    c_imagespeed(0.25);
+    pose(iv, spr("spr_ivrana_laugh_dw"));
     c_sel(ul);
     c_sprite(ul_pose("laugh"));
     c_imagespeed(0.25);
@@ -877,10 +876,7 @@ void obj_ch2_scene27::second_half() {
     c_msgnextloc("* C'mon,^1 Vrell.^1 Let's go./%", "obj_ch2_scene27_slash_Step_0_gml_140_4");
     c_talk();
     c_wait_box(2);
-    c_sel(iv);
-    c_autowalk(0);
-    c_sprite(spr("spr_ivrana_laugh_dw"));
-    c_imagespeed(0.25);
+    pose(iv, spr("spr_ivrana_laugh_dw"));
     c_wait_box(4);
     c_sel(zu);
     c_flip("x");
